@@ -1,0 +1,65 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+namespace velkarn {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velkarn";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "velkarn";
+    }
+    return fs::current_path() / "velkarn-data";
+}
+
+fs::path DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (const fs::path& candidate : {exe.parent_path() / "assets",
+                                      exe.parent_path() / ".." / "share" / "velkarn" / "assets",
+                                      fs::path(VELKARN_SOURCE_ASSETS)}) {
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+    }
+    return VELKARN_SOURCE_ASSETS;
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App app{"Velkarn: a side-view arena fighting game"};
+    app.set_version_flag("--version", std::string("velkarn ") + VELKARN_VERSION);
+    app.add_flag("--headless", out.headless, "Run without a window or sound");
+    long frames = 0;
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(CLI::PositiveNumber);
+    std::uint32_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
+    std::string dataDir, assetsDir, screenshot;
+    app.add_option("--data-dir", dataDir, "Where saved data lives (default: " +
+                                              DefaultDataDir().string() + ")");
+    app.add_option("--assets", assetsDir, "The asset folder (default: found next to the program)");
+    app.add_option("--scene", out.scene, "The scene to start in");
+    app.add_option("--screenshot", screenshot,
+                   "Render offscreen for --frames frames, write a PNG and exit");
+    app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
+    app.add_flag("--list-animations", out.listAnimations,
+                 "Print every animation of the fighter rig and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*framesOpt) out.frames = frames;
+    if (*seedOpt) out.seed = seed;
+    out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
+    out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
+    out.screenshot = screenshot;
+    return std::nullopt;
+}
+
+}  // namespace velkarn

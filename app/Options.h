@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velkarn {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::string scene;
+    std::filesystem::path screenshot;
+    bool checkAssets = false;
+    bool listAnimations = false;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (--help, --version,
+// a bad argument), after printing what it has to say.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+std::filesystem::path DefaultDataDir();
+std::filesystem::path DefaultAssetsDir(const char* argv0);
+
+}  // namespace velkarn

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Owns the scene graph, the systems and the frame loop. One Engine is current at a time
+// (tests make their own); Engine::Get() reaches it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // --- Objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& tpl, Vec2 position = {}, float rotation = 0.0f,
+                            Transform* parent = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    GameObject* Find(std::string_view name) const;  // an active object by name
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c->IsDestroying() || !c->created_ || !c->isActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        auto all = FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    const std::vector<GameObject*>& rootObjects() const { return roots_; }
+
+    // --- Systems ---
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // --- Frame loop ---
+    // Runs one whole frame that took realDeltaSeconds of wall time.
+    void Tick(float realDeltaSeconds);
+    void SendAppPause(bool paused);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    SceneManager& scenes() { return scenes_; }
+    TimeState& time() { return time_; }
+
+    // While a build runs, creation hooks wait until the whole tree exists.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
+        ~BuildScope();
+    private:
+        Engine& e_;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct RoutineSlot {
+        Routine::Handle handle;
+        Component* owner;
+        std::shared_ptr<Lifetime> ownerLife;
+        std::shared_ptr<bool> stopped;
+        long suspendedOnFrame;
+        bool running = false;
+    };
+
+    void RegisterComponent(Component& component);
+    void RunCreation(Component& component);
+    void FlushPendingCreation();
+    void ObjectActivated(GameObject& object, bool nowActive);
+    void RootChanged(GameObject& object);
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutinesOf(const Component& owner);
+    void ResumeRoutines();
+    bool WaitIsOver(const RoutineSlot& slot) const;
+    void DropFinishedRoutines();
+
+    void StartNewComponents();
+    void RunPhysicsSteps();
+    template <class Hook>
+    void ForEachLiveComponent(Hook hook);
+
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void DestroySceneObjects();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingCreation_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::list<RoutineSlot> routines_;
+    std::vector<std::unique_ptr<System>> systems_;
+    SceneManager scenes_{*this};
+    TimeState time_;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

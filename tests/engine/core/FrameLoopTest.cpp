@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : id_(std::move(id)) {}
+    void OnCreate() override { g_calls.push_back(id_ + ":create"); }
+    void OnEnable() override { g_calls.push_back(id_ + ":enable"); }
+    void OnStart() override { g_calls.push_back(id_ + ":start"); }
+    void OnPhysicsStep() override { g_calls.push_back(id_ + ":physics"); }
+    void OnFrame() override { g_calls.push_back(id_ + ":frame"); }
+    void OnLateFrame() override { g_calls.push_back(id_ + ":late"); }
+    void OnDisable() override { g_calls.push_back(id_ + ":disable"); }
+    void OnDestroy() override { g_calls.push_back(id_ + ":destroy"); }
+
+    engine::Routine Waiter() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            g_calls.push_back(id_ + ":routine");
+        }
+    }
+
+private:
+    std::string id_;
+};
+
+class PhaseSystem : public engine::System {
+public:
+    void OnInput() override { g_calls.push_back("sys:input"); }
+    void OnPhysicsStep(float) override { g_calls.push_back("sys:physics"); }
+    void OnAfterRoutines(float) override { g_calls.push_back("sys:tweens"); }
+    void OnAnimate(float) override { g_calls.push_back("sys:animate"); }
+    void OnDraw() override { g_calls.push_back("sys:draw"); }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+};
+
+TEST_F(FrameLoopTest, HooksRunInTheDocumentedFrameOrder) {
+    engine.AddSystem<PhaseSystem>();
+    auto& go = engine.CreateObject("a");
+    auto& rec = go.AddComponent<Recorder>("a");
+    rec.StartRoutine(rec.Waiter());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:create", "a:enable"}));
+    g_calls.clear();
+
+    engine.Tick(0.02f);  // exactly one physics step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"sys:input", "a:start", "a:physics",
+                                                 "sys:physics", "a:frame", "a:routine",
+                                                 "sys:tweens", "a:late", "sys:animate",
+                                                 "sys:draw"}));
+    g_calls.clear();
+    engine.Destroy(go);
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_calls.back(), "a:destroy");
+    EXPECT_EQ(g_calls[g_calls.size() - 2], "a:disable");
+}
+
+TEST_F(FrameLoopTest, BuildingATemplateDefersCreationUntilTheTreeIsComplete) {
+    int seenValue = -1;
+    struct Tuned : Component {
+        int value = 0;
+        int* seen = nullptr;
+        void OnCreate() override { *seen = value; }
+    };
+    auto tpl = engine::MakeTemplate("tuned", [&](engine::GameObject& root) {
+        auto& t = root.AddComponent<Tuned>();
+        t.seen = &seenValue;
+        t.value = 7;  // set after AddComponent, as scene data does
+    });
+    auto& go = engine.Instantiate(*tpl, {3, 4});
+    EXPECT_EQ(seenValue, 7);
+    EXPECT_EQ(go.transform().position(), (engine::Vec2{3, 4}));
+    EXPECT_NE(go.GetInstanceID(), tpl->GetInstanceID());
+}
+
+TEST_F(FrameLoopTest, DeactivationRunsDisableOnChildrenAndReactivationEnables) {
+    auto& parent = engine.CreateObject("p");
+    auto& child = engine.CreateObject("c", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    g_calls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c:disable", "c:enable"}));
+}
+
+TEST_F(FrameLoopTest, ComponentsOfAnInactiveObjectAreCreatedOnFirstActivation) {
+    auto& go = engine.CreateObject("sleeper");
+    go.SetActive(false);
+    go.AddComponent<Recorder>("s");
+    EXPECT_TRUE(g_calls.empty());
+    go.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:create", "s:enable"}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     if (!PrepareDataDir(options.dataDir)) return 1;
 
     engine::Engine engine;
+    velkarn::RegisterScenes(engine.scenes());
     if (!options.scene.empty() && !engine.scenes().LoadScene(options.scene)) return 2;
     RunHeadless(engine, options);
     return 0;

@@ -1,0 +1,48 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/prefs/MemoryPrefStore.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<PrefStore>& Slot() {
+    static std::unique_ptr<PrefStore> store;
+    return store;
+}
+
+}  // namespace
+
+void Prefs::Use(std::unique_ptr<PrefStore> store) {
+    Slot() = store ? std::move(store) : std::make_unique<MemoryPrefStore>();
+}
+
+PrefStore& Prefs::Current() {
+    auto& store = Slot();
+    if (!store) store = std::make_unique<MemoryPrefStore>();
+    return *store;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Current().SetInt(key, value);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Current().GetString(key, defaultValue);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
+bool Prefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Current().DeleteAll();
+}
+
+}  // namespace engine

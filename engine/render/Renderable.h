@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+// The named draw layers, back to front. A renderable in a later layer is drawn over every
+// renderable of an earlier one, whatever its order in layer.
+class SortingLayers {
+public:
+    // "Background", "Default", "Characters", "UI" unless the game sets its own list.
+    static const std::vector<std::string>& Names();
+    static void SetNames(std::vector<std::string> backToFront);
+    // Unknown names sort after every known layer (warned about once per name).
+    static int Index(std::string_view name);
+};
+
+// A component that draws. The RenderSystem draws every active renderable of the world through
+// the main camera, sorted by sorting layer, then order in layer, then creation order; then the
+// screen-space ones on top, sorted the same way.
+class Renderable : public Component {
+public:
+    Renderable();
+
+    std::string sortingLayer = "Default";
+    int orderInLayer = 0;
+    Space space = Space::World;
+
+    // The painter is already in this renderable's space with an identity transform; draw with
+    // transform().WorldMatrix() (world) or in reference pixels (screen).
+    virtual void Draw(Painter& painter) = 0;
+
+    // Earlier-made renderables draw first among equals.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
+private:
+    std::uint64_t creationOrder_;
+};
+
+}  // namespace engine

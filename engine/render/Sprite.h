@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawnShape.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// A picture drawn from a sprite file: shapes (a .json shape description) or pixels (a .png).
+// Its own space is world units with the pivot at the origin and y up.
+class Sprite {
+public:
+    std::string name;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, from the lower-left corner
+
+    Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    // Sprite pixel space (origin lower-left, y up) -> the sprite's own space.
+    Affine2 PixelToLocal() const;
+
+    // Shapes in pixel space with y up (the file's y-down coordinates already turned over).
+    const std::vector<DrawnShape>& shapes() const { return shapes_; }
+
+    // The pixels, rasterised from the shapes on first use (needs no window).
+    const Image& Raster() const;
+
+    static std::shared_ptr<Sprite> FromShapes(std::string name, int width, int height,
+                                              float pixelsPerUnit, Vec2 pivot,
+                                              std::vector<DrawnShape> shapesYUp);
+    static std::shared_ptr<Sprite> FromImage(std::string name, Image pixels, float pixelsPerUnit,
+                                             Vec2 pivot);
+
+private:
+    std::vector<DrawnShape> shapes_;
+    mutable std::unique_ptr<Image> raster_;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+// Sprites by asset name ("Flag/flag_france"), loaded once and kept. A broken or missing file
+// logs one error naming it and gives none.
+class Sprites {
+public:
+    static SpritePtr Load(std::string_view name);
+    // Every sprite of the folder, sorted by name; the folder's own broken files are skipped.
+    static std::vector<SpritePtr> LoadFolder(std::string_view folder);
+    // Reads a sprite description; none (with the error logged against `origin`) when broken.
+    static SpritePtr Parse(std::string name, std::string_view jsonText, const std::string& origin);
+
+    // Where sprite files live when the resources module has no answer (tests point it at
+    // fixtures).
+    static void SetRoot(std::filesystem::path assetsRoot);
+    static void ClearCache();
+};
+
+}  // namespace engine

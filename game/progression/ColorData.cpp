@@ -1,0 +1,41 @@
+#include "game/progression/ColorData.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/foundation/StringDefine.h"
+#include "game/progression/CatalogueRecords.h"
+
+namespace velkarn {
+
+bool ColorData::Selected() {
+    selected = engine::Prefs::GetString(StringDefine::CurrentSkin, "Red") == ToString(skinColor);
+    return selected;
+}
+
+void ColorData::SetSelected(bool) {
+    std::string colorName(ToString(skinColor));
+    engine::Prefs::SetString(StringDefine::CurrentSkin, colorName);
+    engine::Log::Info("ColorData:" + colorName);
+}
+
+std::vector<ColorData> ColorData::LoadAll() {
+    return LoadCatalogue<ColorData>("Color", &ColorData::Parse);
+}
+
+std::optional<ColorData> ColorData::GetSkinColor(SkinColor skinColor) {
+    for (ColorData& color : LoadAll()) {
+        if (color.skinColor == skinColor) return color;
+    }
+    return std::nullopt;
+}
+
+std::optional<ColorData> ColorData::Parse(RecordReader& r) {
+    ColorData c;
+    c.skinColor = r.Enum("skinColor", SkinColor::None);
+    r.SetName(std::string(ToString(c.skinColor)));
+    c.spriteName = r.String("sprite", "");
+    if (!r.ok()) return std::nullopt;
+    return c;
+}
+
+}  // namespace velkarn

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/anim/RigData.h"
+
+namespace engine {
+
+// Reads one rig file. Every problem is reported as a single error naming the file and the place
+// in it (for example "skins.Blue.attachments.head.face.shapes[2].r"), and the rig is refused.
+class RigParser {
+public:
+    explicit RigParser(std::string sourceName) : source_(std::move(sourceName)) {}
+
+    std::shared_ptr<RigData> Parse(std::string_view text);
+    std::shared_ptr<RigData> Parse(const nlohmann::json& root);
+
+private:
+    using Json = nlohmann::json;
+    using Palette = std::map<std::string, Color, std::less<>>;
+
+    void ParseBones(const Json& root, RigData& rig);
+    void ParseSlots(const Json& root, RigData& rig);
+    void ParseSkins(const Json& root, RigData& rig);
+    void ParseAnimations(const Json& root, RigData& rig);
+    AnimationData ParseAnimation(const std::string& name, const Json& anim, const RigData& rig,
+                                 const std::string& place);
+    BoneTimelines ParseBoneTimelines(int bone, const Json& timelines, const std::string& place);
+    SlotTimelines ParseSlotTimelines(int slot, const Json& timelines, const std::string& place);
+
+    Palette ParsePalette(const Json& skin, const std::string& place);
+    RigAttachment ParseAttachment(const std::string& name, const Json& attachment,
+                                  const std::string& skin, const Palette& palette,
+                                  const Palette& fallback, const std::string& place);
+    RigShape ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
+                        const Palette& fallback, const std::string& place);
+    Color Paint(const Json& value, const std::string& skin, const Palette& palette,
+                const Palette& fallback, const std::string& place);
+
+    std::string source_;
+    // Unresolved palette names already warned about, per skin, so one typo warns once.
+    std::set<std::pair<std::string, std::string>> warnedPalette_;
+};
+
+}  // namespace engine

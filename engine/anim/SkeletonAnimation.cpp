@@ -1,0 +1,49 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool SkeletonAnimation::Initialize() {
+    if (initialized_ && loadedRig_ == rigName) return valid();
+    initialized_ = true;
+    loadedRig_ = rigName;
+    skeleton_.SetRig(rigName.empty() ? nullptr : RigData::Load(rigName));
+    if (valid() && !initialSkin.empty()) skeleton_.SetSkin(initialSkin);
+    return valid();
+}
+
+void SkeletonAnimation::OnCreate() { Initialize(); }
+
+void SkeletonAnimation::OnFrame() { skeleton_.Update(Time::deltaTime() * timeScale); }
+
+bool SkeletonAnimation::SetSkin(const std::string& name) {
+    Initialize();
+    return skeleton_.SetSkin(name);
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name,
+                                                            bool loop) {
+    Initialize();
+    return skeleton_.SetAnimation(track, name, loop);
+}
+
+std::optional<Affine2> SkeletonAnimation::BoneWorldTransform(const std::string& bone) const {
+    int index = skeleton_.FindBone(bone);
+    if (index < 0) return std::nullopt;
+    return transform().WorldMatrix() * skeleton_.BoneTransform(index);
+}
+
+std::optional<Vec2> SkeletonAnimation::BoneWorldPosition(const std::string& bone) const {
+    auto m = BoneWorldTransform(bone);
+    if (!m) return std::nullopt;
+    return Vec2{m->tx, m->ty};
+}
+
+std::vector<SlotDrawable> SkeletonAnimation::Drawables() const {
+    std::vector<SlotDrawable> out;
+    skeleton_.CollectDrawables(transform().WorldMatrix(), out);
+    return out;
+}
+
+}  // namespace engine

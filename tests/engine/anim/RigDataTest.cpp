@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LogCapture.h"
+#include "engine/anim/RigData.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+using engine::RigData;
+
+class RigDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(VELKARN_SOURCE_DIR "/tests/engine/anim/fixtures");
+        RigData::ClearCache();
+    }
+};
+
+TEST_F(RigDataTest, LoadsByNameOnceWithSortedEventsAndDerivedDuration) {
+    auto rig = RigData::Load("rigs/tester");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(RigData::Load("rigs/tester"), rig);  // cached
+
+    EXPECT_EQ(rig->bones.size(), 4u);
+    EXPECT_EQ(rig->bones[rig->FindBone("hp_tip")].parent, rig->FindBone("arm"));
+    EXPECT_EQ(rig->slots[rig->FindSlot("hand")].attachment, std::nullopt);
+    ASSERT_EQ(rig->skins.size(), 2u);
+    EXPECT_EQ(rig->skins.front().name, "default");
+
+    const auto* attack = rig->FindAnimation("attack");
+    ASSERT_NE(attack, nullptr);
+    ASSERT_EQ(attack->events.size(), 2u);
+    EXPECT_EQ(attack->events[0].name, "shoot");  // the file lists them out of order
+    EXPECT_FLOAT_EQ(rig->FindAnimation("die")->duration, 0.3f);  // its last key
+}
+
+TEST_F(RigDataTest, SkinsFallBackToDefaultAttachmentsAndPalette) {
+    auto rig = RigData::Load("rigs/tester");
+    ASSERT_NE(rig, nullptr);
+    const int body = rig->FindSlot("body"), hand = rig->FindSlot("hand");
+    const auto* red = rig->FindSkin("Red");
+    const auto* base = rig->FindSkin("default");
+
+    // The default torso, painted with each skin's own "$body" and the default "$outline".
+    const auto& redTorso = red->Find(body, "torso")->shapes.at(0);
+    EXPECT_EQ(redTorso.fill, *engine::Color::FromHex("#ff0000"));
+    EXPECT_EQ(redTorso.stroke, *engine::Color::FromHex("#10143a"));
+    EXPECT_EQ(base->Find(body, "torso")->shapes.at(0).fill, *engine::Color::FromHex("#3355ff"));
+
+    // Red's own sword replaces the default one.
+    EXPECT_EQ(red->Find(hand, "sword")->shapes.at(0).type, engine::RigShapeType::Circle);
+    EXPECT_EQ(base->Find(hand, "sword")->shapes.at(0).type, engine::RigShapeType::Polygon);
+    EXPECT_EQ(red->Find(hand, "shield"), nullptr);
+}
+
+struct BrokenRig {
+    const char* what;
+    const char* json;
+    const char* place;  // must appear in the error
+};
+
+class BrokenRigTest : public ::testing::TestWithParam<BrokenRig> {};
+
+TEST_P(BrokenRigTest, LogsOneErrorNamingTheFileAndPlaceAndGivesNone) {
+    LogCapture log;
+    auto rig = RigData::Parse(std::string_view(GetParam().json), "rigs/broken.json");
+    EXPECT_EQ(rig, nullptr);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("rigs/broken.json"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(GetParam().place), std::string::npos) << log.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenRigTest,
+    ::testing::Values(
+        BrokenRig{"bad JSON", R"({"bones": [ {"name": "root"} )", "line 1"},
+        BrokenRig{"no bones", R"({"slots": []})", "bones"},
+        BrokenRig{"unknown parent",
+                  R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hip"}]})",
+                  "bones[1] (\"arm\").parent"},
+        BrokenRig{"parent listed after the child",
+                  R"({"bones": [{"name": "arm", "parent": "root"}, {"name": "root"}]})",
+                  "bones[0] (\"arm\").parent"},
+        BrokenRig{"slot on an unknown bone",
+                  R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "hip"}]})",
+                  "slots[0] (\"s\").bone"},
+        BrokenRig{"key time not a number",
+                  R"({"bones": [{"name": "root"}], "animations": {"idle": {"bones": {"root":
+                      {"rotate": [{"time": "soon", "value": 1}]}}}}})",
+                  "animations.idle.bones.root.rotate[0].time"},
+        BrokenRig{"keys out of order",
+                  R"({"bones": [{"name": "root"}], "animations": {"idle": {"bones": {"root":
+                      {"rotate": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 0}]}}}}})",
+                  "rotate[1].time"},
+        BrokenRig{"unknown curve",
+                  R"({"bones": [{"name": "root"}], "animations": {"idle": {"bones": {"root":
+                      {"rotate": [{"time": 0, "value": 1, "curve": "bouncy"}]}}}}})",
+                  "rotate[0].curve"},
+        BrokenRig{"unknown timeline",
+                  R"({"bones": [{"name": "root"}], "animations": {"idle": {"bones": {"root":
+                      {"shear": []}}}}})",
+                  "animations.idle.bones.root.shear"},
+        BrokenRig{"attachment for an unknown slot",
+                  R"({"bones": [{"name": "root"}], "skins": {"default": {"attachments":
+                      {"cape": {"a": {"shapes": []}}}}}})",
+                  "skins.default.attachments.cape"},
+        BrokenRig{"shape missing its size",
+                  R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                      "skins": {"Blue": {"attachments": {"s": {"a": {"shapes":
+                      [{"type": "circle"}]}}}}}})",
+                  "skins.Blue.attachments.s.a.shapes[0].r"},
+        BrokenRig{"bad palette colour",
+                  R"({"bones": [{"name": "root"}], "skins": {"default":
+                      {"palette": {"body": "blue"}}}})",
+                  "skins.default.palette.body"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST_F(RigDataTest, MissingFileGivesNoneAndIsAskedForOnlyOnce) {
+    LogCapture log;
+    EXPECT_EQ(RigData::Load("rigs/nobody"), nullptr);
+    EXPECT_EQ(RigData::Load("rigs/nobody"), nullptr);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(RigDataTest, UnknownPaletteNameWarnsOnceAndPaintsWhite) {
+    LogCapture log;
+    auto rig = RigData::Parse(std::string_view(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
+        "skins": {"default": {"attachments": {"s": {"a": {"shapes": [
+            {"type": "circle", "r": 1, "fill": "$skin"}, {"type": "circle", "r": 2, "fill": "$skin"}]}}}}}})"),
+                              "rigs/typo.json");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(rig->skins[0].Find(0, "a")->shapes[1].fill, engine::Color::White());
+}
+
+}  // namespace

@@ -175,9 +175,32 @@ void Engine::StopRoutinesOf(const Component& owner) {
     }
 }
 
+namespace {
+// The routine that is really waiting: the innermost of a chain of awaited routines.
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+// Resumes the innermost routine of the chain and, as each awaited routine ends, the one that
+// awaited it, until one of them waits again or the outermost ends.
+void ResumeChain(Routine::Handle outer) {
+    Routine::Handle h = Innermost(outer);
+    h.resume();
+    while (h.done() && h != outer) {
+        Routine::Handle parent = outer;
+        while (parent.promise().child != h) parent = parent.promise().child;
+        parent.promise().child = {};
+        h.destroy();
+        h = parent;
+        h.resume();
+    }
+}
+}  // namespace
+
 bool Engine::WaitIsOver(const RoutineSlot& slot) const {
     if (time_.frameCount <= slot.suspendedOnFrame) return false;
-    auto& p = slot.handle.promise();
+    auto& p = Innermost(slot.handle).promise();
     constexpr double kEpsilon = 1e-6;
     switch (p.wait) {
         case Routine::WaitKind::None:
@@ -185,6 +208,7 @@ bool Engine::WaitIsOver(const RoutineSlot& slot) const {
         case Routine::WaitKind::GameTime: return time_.time + kEpsilon >= p.until;
         case Routine::WaitKind::RealTime: return time_.unscaledTime + kEpsilon >= p.until;
         case Routine::WaitKind::Condition: return !p.condition || p.condition();
+        case Routine::WaitKind::Child: return false;  // the child's own wait decides
     }
     return true;
 }
@@ -200,7 +224,7 @@ void Engine::ResumeRoutines() {
         if (!WaitIsOver(slot)) continue;
         slot.suspendedOnFrame = time_.frameCount;
         slot.running = true;
-        slot.handle.resume();
+        ResumeChain(slot.handle);
         slot.running = false;
         if (slot.handle.done()) *slot.stopped = true;
     }

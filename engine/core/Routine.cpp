@@ -38,6 +38,19 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine routine) {
+    Handle h = routine.Release();
+    if (!h) return {true};
+    h.resume();  // up to its first wait, as a routine started on its own would
+    if (h.done()) {
+        h.destroy();
+        return {true};
+    }
+    child = h;
+    wait = WaitKind::Child;
+    return {false};
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();

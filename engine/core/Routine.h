@@ -30,12 +30,27 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind { None, Frame, GameTime, RealTime, Condition };
+    enum class WaitKind { None, Frame, GameTime, RealTime, Condition, Child };
+
+    // Awaiting another routine runs it as a step of this one; this one goes on when it ends.
+    struct ChildAwaiter {
+        bool finished;
+        bool await_ready() const noexcept { return finished; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept {}
+    };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0.0;
         std::function<bool()> condition;
+        Handle child{};
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        ~promise_type() {
+            if (child) child.destroy();
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -47,6 +62,7 @@ public:
         std::suspend_always await_transform(WaitSeconds w);
         std::suspend_always await_transform(WaitRealSeconds w);
         std::suspend_always await_transform(WaitUntil w);
+        ChildAwaiter await_transform(Routine routine);
     };
 
     Routine() = default;

@@ -16,6 +16,16 @@ public:
         co_await engine::WaitSeconds{1.0f};
         ++steps;
     }
+    engine::Routine Outer() {
+        co_await TwoSecondsThenDone();  // a step made of a whole routine
+        steps += 10;
+        co_await Instant();
+        steps += 100;
+    }
+    engine::Routine Instant() {
+        ++steps;
+        co_return;
+    }
     engine::Routine UntilFlag(const bool& flag) {
         co_await engine::WaitUntil{[&flag] { return flag; }};
         ++steps;
@@ -66,6 +76,21 @@ TEST_F(Fixture, RoutineResumesOnTheFrameAfterItsConditionHolds) {
     flag = true;
     engine.Tick(0.1f);
     EXPECT_EQ(timer.steps, 1);
+}
+
+TEST_F(Fixture, AwaitingARoutineRunsItAsOneStep) {
+    auto handle = timer.StartRoutine(timer.Outer());
+    EXPECT_EQ(FramesUntil([&] { return timer.steps == 1; }), 10);
+    // The inner routine's end lets the outer one go on in the same frame, through the routine
+    // that ends without waiting.
+    EXPECT_EQ(FramesUntil([&] { return timer.steps >= 2; }), 10);
+    EXPECT_EQ(timer.steps, 113);
+    EXPECT_FALSE(handle.IsRunning());
+
+    timer.steps = 0;
+    auto stopped = timer.StartRoutine(timer.Outer());
+    stopped.Stop();  // frees the inner routine with the outer one
+    EXPECT_EQ(FramesUntil([&] { return timer.steps > 0; }, 40), -1);
 }
 
 TEST_F(Fixture, DeactivationAndStopEndRoutinesForGood) {

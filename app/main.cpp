@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/Options.h"
+#include "app/StorageSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (!PrepareDataDir(options.dataDir)) return 1;
 
     engine::Engine engine;
+    velkarn::SetupStorage(options);
     velkarn::RegisterScenes(engine.scenes());
     if (!options.scene.empty() && !engine.scenes().LoadScene(options.scene)) return 2;
     RunHeadless(engine, options);

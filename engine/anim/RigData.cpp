@@ -52,10 +52,16 @@ std::shared_ptr<const RigData> RigData::Load(const std::string& name) {
     return rig;
 }
 
-void RigData::ClearCache() { Cache().clear(); }
+void RigData::ClearCache() {
+    Cache().clear();
+}
 
-int RigData::FindBone(std::string_view bone) const { return IndexByName(bones, bone); }
-int RigData::FindSlot(std::string_view slot) const { return IndexByName(slots, slot); }
+int RigData::FindBone(std::string_view bone) const {
+    return IndexByName(bones, bone);
+}
+int RigData::FindSlot(std::string_view slot) const {
+    return IndexByName(slots, slot);
+}
 
 const SkinData* RigData::FindSkin(std::string_view skin) const {
     int i = IndexByName(skins, skin);

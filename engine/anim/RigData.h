@@ -2,12 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/RigShape.h"
 #include "engine/anim/Timeline.h"
@@ -72,7 +71,8 @@ public:
     // and gives none (again on every later call, without logging twice).
     static std::shared_ptr<const RigData> Load(const std::string& name);
     // sourceName names the file in error messages.
-    static std::shared_ptr<const RigData> Parse(std::string_view json, const std::string& sourceName);
+    static std::shared_ptr<const RigData> Parse(std::string_view json,
+                                                const std::string& sourceName);
     static std::shared_ptr<const RigData> Parse(const nlohmann::json& root,
                                                 const std::string& sourceName);
     static void ClearCache();

@@ -104,8 +104,7 @@ std::vector<Vec2> Points(const Json& shape, std::size_t minPoints, const std::st
     std::string at = Join(place, "points");
     ExpectArray(arr, at);
     if (arr.size() % 2 != 0 || arr.size() < 2 * minPoints) {
-        throw RigError(at, "must hold at least " + std::to_string(minPoints) +
-                               " x,y pairs");
+        throw RigError(at, "must hold at least " + std::to_string(minPoints) + " x,y pairs");
     }
     std::vector<Vec2> points;
     for (std::size_t i = 0; i < arr.size(); i += 2) {
@@ -233,9 +232,8 @@ Color RigParser::Paint(const Json& value, const std::string& skin, const Palette
     return Color::White();
 }
 
-RigShape RigParser::ParseShape(const Json& shape, const std::string& skin,
-                               const Palette& palette, const Palette& fallback,
-                               const std::string& place) {
+RigShape RigParser::ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
+                               const Palette& fallback, const std::string& place) {
     ExpectObject(shape, place);
     RigShape s;
     const std::string type = Text(shape, "type", place);
@@ -290,10 +288,9 @@ RigShape RigParser::ParseShape(const Json& shape, const std::string& skin,
         s.h = Number(shape, "h", place);
         s.vertical = Vertical(shape, place);
         if (s.type == RigShapeType::Gradient) {
-            s.colors = {Paint(Member(shape, "from", place), skin, palette, fallback,
-                              Join(place, "from")),
-                        Paint(Member(shape, "to", place), skin, palette, fallback,
-                              Join(place, "to"))};
+            s.colors = {
+                Paint(Member(shape, "from", place), skin, palette, fallback, Join(place, "from")),
+                Paint(Member(shape, "to", place), skin, palette, fallback, Join(place, "to"))};
         } else {
             const Json& colors = Member(shape, "colors", place);
             std::string at = Join(place, "colors");
@@ -391,8 +388,8 @@ AnimationData RigParser::ParseAnimation(const std::string& name, const Json& ani
             int bone = rig.FindBone(boneName);
             if (bone < 0) throw RigError(Join(at, boneName), "\"" + boneName + "\" is not a bone");
             BoneTimelines t = ParseBoneTimelines(bone, timelines, Join(at, boneName));
-            lastKey = std::max({lastKey, LastKeyTime(t.rotate), LastKeyTime(t.translate),
-                                LastKeyTime(t.scale)});
+            lastKey = std::max(
+                {lastKey, LastKeyTime(t.rotate), LastKeyTime(t.translate), LastKeyTime(t.scale)});
             data.bones.push_back(std::move(t));
         }
     }
@@ -419,10 +416,9 @@ AnimationData RigParser::ParseAnimation(const std::string& name, const Json& ani
             lastKey = std::max(lastKey, event.time);
             data.events.push_back(std::move(event));
         }
-        std::stable_sort(data.events.begin(), data.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) {
-                             return a.time < b.time;
-                         });
+        std::stable_sort(
+            data.events.begin(), data.events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     data.duration = Number(anim, "duration", lastKey, place);
     if (data.duration < 0) throw RigError(Join(place, "duration"), "must not be negative");

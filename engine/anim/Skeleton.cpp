@@ -38,8 +38,12 @@ bool Skeleton::SetSkin(const std::string& name) {
     return true;
 }
 
-const std::string& Skeleton::skinName() const { return skin_ ? skin_->name : kNoSkin; }
-bool Skeleton::HasSkin(const std::string& name) const { return rig_ && rig_->FindSkin(name); }
+const std::string& Skeleton::skinName() const {
+    return skin_ ? skin_->name : kNoSkin;
+}
+bool Skeleton::HasSkin(const std::string& name) const {
+    return rig_ && rig_->FindSkin(name);
+}
 bool Skeleton::HasAnimation(const std::string& name) const {
     return rig_ && rig_->FindAnimation(name);
 }
@@ -92,7 +96,9 @@ void Skeleton::Update(float dt) {
     poseDirty_ = true;
 }
 
-int Skeleton::FindBone(const std::string& name) const { return rig_ ? rig_->FindBone(name) : -1; }
+int Skeleton::FindBone(const std::string& name) const {
+    return rig_ ? rig_->FindBone(name) : -1;
+}
 
 const Affine2& Skeleton::BoneTransform(int bone) const {
     Pose();
@@ -111,8 +117,7 @@ void Skeleton::Pose() const {
         locals[i] = {{b.x, b.y}, {b.scaleX, b.scaleY}, b.rotation};
     }
     for (std::size_t i = 0; i < rig.slots.size(); ++i) {
-        slots_[i] = {rig.slots[i].attachment ? &*rig.slots[i].attachment : nullptr,
-                     Color::White()};
+        slots_[i] = {rig.slots[i].attachment ? &*rig.slots[i].attachment : nullptr, Color::White()};
     }
 
     // Later tracks override what earlier ones set.
@@ -158,8 +163,8 @@ void Skeleton::CollectDrawables(const Affine2& toWorld, std::vector<SlotDrawable
         if (!state.attachment) continue;
         const RigAttachment* attachment = skin_->Find(static_cast<int>(i), *state.attachment);
         if (!attachment) continue;
-        out.push_back({static_cast<int>(i), attachment, state.color,
-                       toWorld * bones_[rig_->slots[i].bone]});
+        out.push_back(
+            {static_cast<int>(i), attachment, state.color, toWorld * bones_[rig_->slots[i].bone]});
     }
 }
 

@@ -13,9 +13,13 @@ bool SkeletonAnimation::Initialize() {
     return valid();
 }
 
-void SkeletonAnimation::OnCreate() { Initialize(); }
+void SkeletonAnimation::OnCreate() {
+    Initialize();
+}
 
-void SkeletonAnimation::OnFrame() { skeleton_.Update(Time::deltaTime() * timeScale); }
+void SkeletonAnimation::OnFrame() {
+    skeleton_.Update(Time::deltaTime() * timeScale);
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& name) {
     Initialize();

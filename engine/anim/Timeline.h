@@ -18,8 +18,12 @@ struct Keyframe {
     Curve curve = Curve::Linear;
 };
 
-inline float Mix(float a, float b, float t) { return Lerp(a, b, t); }
-inline Vec2 Mix(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+inline float Mix(float a, float b, float t) {
+    return Lerp(a, b, t);
+}
+inline Vec2 Mix(Vec2 a, Vec2 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
 inline Color Mix(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
@@ -33,8 +37,9 @@ struct Timeline {
 
     // The key in force at time t: the last one at or before t (the first before any).
     std::size_t KeyAt(float t) const {
-        auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                      [](float time, const Keyframe<V>& k) { return time < k.time; });
+        auto after =
+            std::upper_bound(keys.begin(), keys.end(), t,
+                             [](float time, const Keyframe<V>& k) { return time < k.time; });
         return after == keys.begin() ? 0 : static_cast<std::size_t>(after - keys.begin()) - 1;
     }
 

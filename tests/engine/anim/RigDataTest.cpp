@@ -32,7 +32,7 @@ TEST_F(RigDataTest, LoadsByNameOnceWithSortedEventsAndDerivedDuration) {
     const auto* attack = rig->FindAnimation("attack");
     ASSERT_NE(attack, nullptr);
     ASSERT_EQ(attack->events.size(), 2u);
-    EXPECT_EQ(attack->events[0].name, "shoot");  // the file lists them out of order
+    EXPECT_EQ(attack->events[0].name, "shoot");                  // the file lists them out of order
     EXPECT_FLOAT_EQ(rig->FindAnimation("die")->duration, 0.3f);  // its last key
 }
 

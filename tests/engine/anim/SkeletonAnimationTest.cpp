@@ -88,8 +88,8 @@ TEST_F(SkeletonAnimationTest, OneLongFrameRaisesEveryCrossedEventAndLoopEndInTim
     figure.timeScale = 10.0f;  // one 0.1 s frame plays 1 s: two loops of "attack"
     Record(*figure.SetAnimation(0, "attack", true));
     Ticks(1);
-    EXPECT_EQ(raised, (std::vector<std::string>{"shoot", "late", "complete", "shoot", "late",
-                                                "complete"}));
+    EXPECT_EQ(raised,
+              (std::vector<std::string>{"shoot", "late", "complete", "shoot", "late", "complete"}));
 }
 
 TEST_F(SkeletonAnimationTest, EntryReplacedFromItsEventHandlerRaisesNothingMore) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 
-// Collects the errors logged while it lives, and keeps them off stderr.
+// Collects the errors and warnings logged while it lives, and keeps them off stderr.
 class LogCapture {
 public:
     LogCapture() {
@@ -13,6 +13,7 @@ public:
         token_ = engine::Log::Subscribe(
             [this](const std::string& text, const std::string&, engine::LogType type) {
                 if (type == engine::LogType::Error) errors.push_back(text);
+                if (type == engine::LogType::Warning) warnings.push_back(text);
             });
     }
     ~LogCapture() {
@@ -23,6 +24,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 
 private:
     int token_ = 0;

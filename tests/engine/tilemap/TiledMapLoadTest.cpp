@@ -2,14 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/TiledMapReader.h"
 #include "engine/tilemap/TiledMapTemplate.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapCollider.h"
 
 namespace {
 
@@ -65,7 +69,10 @@ TEST(TiledMapTemplateTest, InstantiatingBuildsTheArenaTree) {
     auto tpl = engine::TiledMapTemplate::Load(kFixtures / "fixed-csv.tmj", kFixtures);
     ASSERT_TRUE(tpl);
     engine::Engine engine;
+    engine.AddSystem<engine::PhysicsWorld>();
+    LogCapture log;  // the fixture's physics layer is not named here
     auto& root = engine.Instantiate(*tpl, {10.0f, 5.0f});
+    EXPECT_TRUE(log.errors.empty());
     EXPECT_EQ(root.name, "fixed-csv");
     ASSERT_TRUE(root.GetComponent<engine::Grid>());
 
@@ -247,6 +254,62 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
               nullptr);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("none.tmj"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The test arena as the game loads it: by name through the asset folder.
+TEST(ArenaAssetTest, LabLoadsByNameWithItsZonesMarkersAndSpawnPoints) {
+    const fs::path assets = fs::path(VELKARN_SOURCE_DIR) / "assets";
+    engine::Resources::SetRoot(assets);
+    engine::TiledMapTemplate::RegisterLoader();
+    LogCapture log;
+    auto tpl = engine::Resources::LoadTemplate("Mapnew/Lab");
+    ASSERT_TRUE(tpl) << (log.errors.empty() ? "" : log.errors.front());
+    engine::Engine engine;
+    engine.AddSystem<engine::PhysicsWorld>();
+    auto& arena = engine.Instantiate(*tpl);
+
+    struct Layer {
+        const char* name;
+        const char* tag;
+        std::set<std::string> tiles;
+    };
+    const Layer layers[] = {
+        {"Ground", "Ground", {"ground", "ground_top", "dirt"}},
+        {"DamageOverTime", "DamageOverTime", {"lava"}},
+        {"Die", "Die", {"spikes"}},
+        {"Jump", "Untagged", {"jump", "jump_fall", "back"}},
+    };
+    for (const Layer& expected : layers) {
+        SCOPED_TRACE(expected.name);
+        auto* t = arena.transform().Find(expected.name);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->gameObject().tag, expected.tag);
+        auto* tilemap = t->gameObject().GetComponent<engine::Tilemap>();
+        ASSERT_TRUE(tilemap);
+        std::set<std::string> names;
+        for (const auto& [cell, tile] : tilemap->cells()) names.insert(tile->name);
+        EXPECT_EQ(names, expected.tiles);
+        // Every drawn tile has its sprite.
+        for (const std::string& name : names) {
+            EXPECT_TRUE(fs::exists(assets / "tiles" / (name + ".json"))) << name;
+        }
+        EXPECT_EQ(t->gameObject().GetComponent<engine::TilemapCollider>() != nullptr,
+                  std::string(expected.name) != "Jump");
+    }
+    auto* ground = arena.transform().Find("Ground")->gameObject().GetComponent<engine::Tilemap>();
+    EXPECT_EQ(ground->cellBounds(), (engine::BoundsInt{0, -12, 40, -3}));
+
+    auto* spawn = engine.Find("CharGenPoint");
+    ASSERT_TRUE(spawn);
+    ASSERT_EQ(spawn->transform().childCount(), 2);
+    EXPECT_FLOAT_EQ(spawn->transform().GetChild(0)->position().x, 2.5f);
+    EXPECT_FLOAT_EQ(spawn->transform().GetChild(1)->position().x, 37.5f);
+    EXPECT_TRUE(engine.Find("AdReward"));
+    EXPECT_TRUE(log.errors.empty());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// Pointer down, pointer up and click callbacks, run in the order they were added. A click is a
+// press and a release over the same button by the same pointer; the release fires pointer up
+// wherever the pointer is by then, so a held move button always learns that it was let go.
+class Button : public Selectable {
+public:
+    using Callback = std::function<void()>;
+
+    std::vector<Callback> onPointerDown;
+    std::vector<Callback> onPointerUp;
+    std::vector<Callback> onClick;
+
+protected:
+    void OnPressed(const PointerEvent& e) override;
+    void OnReleased(const PointerEvent& e, bool click) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+float UniformScaleOf(const Affine2& m) { return std::sqrt(std::fabs(m.Determinant())); }
+
+Rect TransformedBounds(const Affine2& m, const Rect& r) {
+    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}),
+                             m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+    return BoundsOf(corners, 4);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A widget that paints its RectTransform's box. Its canvas draws it in hierarchy order
+// (parents under children, earlier siblings under later ones) and hit-tests it the other way.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    // Whether a pointer landing on it stops here (and goes to the nearest button, slider, ...
+    // above it) instead of passing to what is drawn below.
+    bool raycastTarget = true;
+
+    // Keeps red, green and blue.
+    void SetAlpha(float alpha) { color.a = alpha; }
+
+    RectTransform* rectTransform() const;
+
+    // `localToSpace` maps the widget's own space (y up, pivot at the origin) into the painter's
+    // current space; `tint` multiplies the colour (pressed and disabled looks, for one).
+    virtual void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) = 0;
+};
+
+constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// How much a transform scales lengths (text sizes follow it).
+float UniformScaleOf(const Affine2& m);
+// The bounding box of a local box after a transform.
+Rect TransformedBounds(const Affine2& m, const Rect& local);
+
+}  // namespace engine

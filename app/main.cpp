@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/StorageSetup.h"
+#include "app/TilemapSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     velkarn::SetupStorage(options);
+    velkarn::SetupTilemaps();
     velkarn::RegisterScenes(engine.scenes());
     if (!options.scene.empty() && !engine.scenes().LoadScene(options.scene)) return 2;
     RunHeadless(engine, options);

@@ -34,9 +34,9 @@ std::shared_ptr<const engine::RigData> MakeRig() {
     for (int i = 0; i < kBones; ++i) {
         std::string b = Named('b', i);
         slots.push_back({{"name", Named('s', i)}, {"bone", b}, {"attachment", "a"}});
-        attachments[Named('s', i)]["a"]["shapes"] =
-            json::array({{{"type", "rect"}, {"w", 0.2}, {"h", 0.4}, {"fill", "$body"}},
-                         {{"type", "circle"}, {"r", 0.1}, {"fill", "$outline"}}});
+        attachments[Named('s', i)]["a"]["shapes"] = json::array(
+            {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 0.2}, {"h", 0.4}, {"fill", "$body"}},
+             {{"type", "circle"}, {"x", 0}, {"y", 0}, {"r", 0.1}, {"fill", "$outline"}}});
         timelines[b]["rotate"] = json::array({{{"time", 0}, {"value", 0}},
                                               {{"time", 0.25}, {"value", 20}, {"curve", "smooth"}},
                                               {{"time", 0.5}, {"value", -10}},

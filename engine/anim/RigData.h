@@ -8,10 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/RigShape.h"
 #include "engine/anim/Timeline.h"
+#include "engine/render/DrawnShape.h"
 
 namespace engine {
+
+struct RigAttachment {
+    std::string name;
+    std::vector<DrawnShape> shapes;  // in the slot bone's space
+};
 
 struct BoneData {
     std::string name;

@@ -99,31 +99,6 @@ float LastKeyTime(const Timeline<V>& t) {
     return t.keys.empty() ? 0.0f : t.keys.back().time;
 }
 
-std::vector<Vec2> Points(const Json& shape, std::size_t minPoints, const std::string& place) {
-    const Json& arr = Member(shape, "points", place);
-    std::string at = Join(place, "points");
-    ExpectArray(arr, at);
-    if (arr.size() % 2 != 0 || arr.size() < 2 * minPoints) {
-        throw RigError(at, "must hold at least " + std::to_string(minPoints) + " x,y pairs");
-    }
-    std::vector<Vec2> points;
-    for (std::size_t i = 0; i < arr.size(); i += 2) {
-        if (!arr[i].is_number() || !arr[i + 1].is_number()) {
-            throw RigError(Index(at, i), "must be a number");
-        }
-        points.push_back({arr[i].get<float>(), arr[i + 1].get<float>()});
-    }
-    return points;
-}
-
-bool Vertical(const Json& shape, const std::string& place) {
-    if (!shape.contains("direction")) return true;
-    const Json& d = shape["direction"];
-    if (d == "vertical") return true;
-    if (d == "horizontal") return false;
-    throw RigError(Join(place, "direction"), "must be \"vertical\" or \"horizontal\"");
-}
-
 }  // namespace
 
 std::shared_ptr<RigData> RigParser::Parse(std::string_view text) {
@@ -216,96 +191,30 @@ RigParser::Palette RigParser::ParsePalette(const Json& skin, const std::string& 
     return palette;
 }
 
-Color RigParser::Paint(const Json& value, const std::string& skin, const Palette& palette,
-                       const Palette& fallback, const std::string& place) {
-    if (!value.is_string()) throw RigError(place, "must be a colour or a \"$name\" reference");
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || text.front() != '$') return HexColor(value, place);
-    std::string_view ref = std::string_view(text).substr(1);
+std::optional<Color> RigParser::Paint(std::string_view text, const std::string& skin,
+                                      const Palette& palette, const Palette& fallback,
+                                      const std::string& place) {
+    if (text.empty() || text.front() != '$') return ResolveHexColor(text);
+    std::string_view ref = text.substr(1);
     if (auto it = palette.find(ref); it != palette.end()) return it->second;
     if (auto it = fallback.find(ref); it != fallback.end()) return it->second;
     // A palette typo should not take the whole figure away: paint it white and say so once.
-    if (warnedPalette_.emplace(skin, text).second) {
+    if (warnedPalette_.emplace(skin, std::string(text)).second) {
         Log::Warning("rig " + source_ + ": " + place + ": skin \"" + skin +
-                     "\" has no palette colour " + text + "; painting it white");
+                     "\" has no palette colour " + std::string(text) + "; painting it white");
     }
     return Color::White();
 }
 
-RigShape RigParser::ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
-                               const Palette& fallback, const std::string& place) {
-    ExpectObject(shape, place);
-    RigShape s;
-    const std::string type = Text(shape, "type", place);
-    auto paint = [&](const char* key) {
-        return Paint(shape[key], skin, palette, fallback, Join(place, key));
+DrawnShape RigParser::ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
+                                 const Palette& fallback, const std::string& place) {
+    ColorResolver resolve = [&](std::string_view text) -> std::optional<Color> {
+        return Paint(text, skin, palette, fallback, place);
     };
-    if (shape.contains("fill")) {
-        s.hasFill = true;
-        s.fill = paint("fill");
-    }
-    if (shape.contains("stroke")) {
-        s.hasStroke = true;
-        s.stroke = paint("stroke");
-        s.strokeWidth = Number(shape, "strokeWidth", 0.05f, place);
-    }
-    bool filledByDefault = true;
-    if (type == "rect") {
-        s.type = RigShapeType::Rect;
-        s.x = Number(shape, "x", 0, place);
-        s.y = Number(shape, "y", 0, place);
-        s.w = Number(shape, "w", place);
-        s.h = Number(shape, "h", place);
-        s.radius = Number(shape, "radius", 0, place);
-    } else if (type == "circle") {
-        s.type = RigShapeType::Circle;
-        s.x = Number(shape, "x", 0, place);
-        s.y = Number(shape, "y", 0, place);
-        s.rx = s.ry = Number(shape, "r", place);
-    } else if (type == "ellipse") {
-        s.type = RigShapeType::Ellipse;
-        s.x = Number(shape, "x", 0, place);
-        s.y = Number(shape, "y", 0, place);
-        s.rx = Number(shape, "rx", place);
-        s.ry = Number(shape, "ry", place);
-    } else if (type == "polygon") {
-        s.type = RigShapeType::Polygon;
-        s.points = Points(shape, 3, place);
-    } else if (type == "line") {
-        s.type = RigShapeType::Line;
-        s.points = Points(shape, 2, place);
-        s.width = Number(shape, "width", 0.1f, place);
-        // A line is all stroke: its colour is "stroke", else "fill", else white.
-        if (!s.hasStroke) s.stroke = s.hasFill ? s.fill : Color::White();
-        s.hasStroke = true;
-        s.hasFill = false;
-        filledByDefault = false;
-    } else if (type == "gradient" || type == "stripes") {
-        s.type = type == "gradient" ? RigShapeType::Gradient : RigShapeType::Stripes;
-        s.x = Number(shape, "x", 0, place);
-        s.y = Number(shape, "y", 0, place);
-        s.w = Number(shape, "w", place);
-        s.h = Number(shape, "h", place);
-        s.vertical = Vertical(shape, place);
-        if (s.type == RigShapeType::Gradient) {
-            s.colors = {
-                Paint(Member(shape, "from", place), skin, palette, fallback, Join(place, "from")),
-                Paint(Member(shape, "to", place), skin, palette, fallback, Join(place, "to"))};
-        } else {
-            const Json& colors = Member(shape, "colors", place);
-            std::string at = Join(place, "colors");
-            ExpectArray(colors, at);
-            if (colors.empty()) throw RigError(at, "must hold at least one colour");
-            for (std::size_t i = 0; i < colors.size(); ++i) {
-                s.colors.push_back(Paint(colors[i], skin, palette, fallback, Index(at, i)));
-            }
-        }
-        filledByDefault = false;
-    } else {
-        throw RigError(Join(place, "type"), "\"" + type + "\" is not a shape type");
-    }
-    if (filledByDefault && !s.hasFill && !s.hasStroke) s.hasFill = true;  // white
-    return s;
+    std::string error;
+    std::optional<DrawnShape> parsed = ParseDrawnShape(shape, resolve, error);
+    if (!parsed) throw RigError(place, error);
+    return std::move(*parsed);
 }
 
 RigAttachment RigParser::ParseAttachment(const std::string& name, const Json& attachment,

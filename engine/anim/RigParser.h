@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,10 +38,11 @@ private:
     RigAttachment ParseAttachment(const std::string& name, const Json& attachment,
                                   const std::string& skin, const Palette& palette,
                                   const Palette& fallback, const std::string& place);
-    RigShape ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
-                        const Palette& fallback, const std::string& place);
-    Color Paint(const Json& value, const std::string& skin, const Palette& palette,
-                const Palette& fallback, const std::string& place);
+    DrawnShape ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
+                          const Palette& fallback, const std::string& place);
+    std::optional<Color> Paint(std::string_view text, const std::string& skin,
+                               const Palette& palette, const Palette& fallback,
+                               const std::string& place);
 
     std::string source_;
     // Unresolved palette names already warned about, per skin, so one typo warns once.

@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/DrawnShape.h"
 
 namespace engine {
 
@@ -48,6 +49,12 @@ std::vector<SlotDrawable> SkeletonAnimation::Drawables() const {
     std::vector<SlotDrawable> out;
     skeleton_.CollectDrawables(transform().WorldMatrix(), out);
     return out;
+}
+
+void SkeletonAnimation::Draw(Painter& painter) {
+    for (const SlotDrawable& d : Drawables()) {
+        DrawShapes(painter, d.attachment->shapes, d.transform, d.color);
+    }
 }
 
 }  // namespace engine

@@ -6,21 +6,20 @@
 #include <vector>
 
 #include "engine/anim/Skeleton.h"
-#include "engine/core/Component.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 
 // A skeletal figure in the scene. Its time moves in its own frame tick (game time times
 // timeScale), so completion and event handlers run inside the frame tick, and the pose follows
 // the entries on the next read. The rig's space is the object's local space: a parent with a
-// negated scale mirrors the figure and its bones.
-class SkeletonAnimation : public Component {
+// negated scale mirrors the figure and its bones. It draws itself in its sortingLayer and
+// orderInLayer (from Renderable).
+class SkeletonAnimation : public Renderable {
 public:
     std::string rigName;      // e.g. "rigs/fighter"
     std::string initialSkin;  // empty: the rig's default skin
     float timeScale = 1.0f;
-    std::string sortingLayer = "Default";
-    int orderInLayer = 0;
 
     // Loads the rig and puts on initialSkin; again only when rigName changed. Gives whether a
     // rig is loaded. Runs by itself on creation.
@@ -46,6 +45,7 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    void Draw(Painter& painter) override;
 
 private:
     Skeleton skeleton_;

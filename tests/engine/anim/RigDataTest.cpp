@@ -50,8 +50,8 @@ TEST_F(RigDataTest, SkinsFallBackToDefaultAttachmentsAndPalette) {
     EXPECT_EQ(base->Find(body, "torso")->shapes.at(0).fill, *engine::Color::FromHex("#3355ff"));
 
     // Red's own sword replaces the default one.
-    EXPECT_EQ(red->Find(hand, "sword")->shapes.at(0).type, engine::RigShapeType::Circle);
-    EXPECT_EQ(base->Find(hand, "sword")->shapes.at(0).type, engine::RigShapeType::Polygon);
+    EXPECT_EQ(red->Find(hand, "sword")->shapes.at(0).type, engine::ShapeType::Circle);
+    EXPECT_EQ(base->Find(hand, "sword")->shapes.at(0).type, engine::ShapeType::Polygon);
     EXPECT_EQ(red->Find(hand, "shield"), nullptr);
 }
 
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRig{"shape missing its size",
                   R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
                       "skins": {"Blue": {"attachments": {"s": {"a": {"shapes":
-                      [{"type": "circle"}]}}}}}})",
-                  "skins.Blue.attachments.s.a.shapes[0].r"},
+                      [{"type": "circle", "x": 0, "y": 0}]}}}}}})",
+                  "skins.Blue.attachments.s.a.shapes[0]: missing \"r\""},
         BrokenRig{"bad palette colour",
                   R"({"bones": [{"name": "root"}], "skins": {"default":
                       {"palette": {"body": "blue"}}}})",
@@ -135,7 +135,8 @@ TEST_F(RigDataTest, UnknownPaletteNameWarnsOnceAndPaintsWhite) {
     auto rig = RigData::Parse(std::string_view(R"({"bones": [{"name": "root"}],
         "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
         "skins": {"default": {"attachments": {"s": {"a": {"shapes": [
-            {"type": "circle", "r": 1, "fill": "$skin"}, {"type": "circle", "r": 2, "fill": "$skin"}]}}}}}})"),
+            {"type": "circle", "x": 0, "y": 0, "r": 1, "fill": "$skin"},
+            {"type": "circle", "x": 0, "y": 0, "r": 2, "fill": "$skin"}]}}}}}})"),
                               "rigs/typo.json");
     ASSERT_NE(rig, nullptr);
     EXPECT_TRUE(log.errors.empty());

@@ -186,12 +186,12 @@ TEST_F(SkeletonAnimationTest, DrawablesFollowSlotOrderSkinAndSlotTimelines) {
     auto drawables = figure.Drawables();
     EXPECT_NEAR(drawables[2].color.a, 0.4f, 1e-4f);
     EXPECT_NEAR(drawables[2].Tint(engine::Color::White()).a, 0.4f, 1e-4f);
-    EXPECT_EQ(drawables[2].attachment->shapes[0].type, engine::RigShapeType::Polygon);
+    EXPECT_EQ(drawables[2].attachment->shapes[0].type, engine::ShapeType::Polygon);
     EXPECT_NEAR(drawables[0].transform.tx, 0.6f, 1e-4f);  // hip slides 1 unit over 0.5 s
 
     figure.SetSkin("Red");
     drawables = figure.Drawables();
-    EXPECT_EQ(drawables[2].attachment->shapes[0].type, engine::RigShapeType::Circle);
+    EXPECT_EQ(drawables[2].attachment->shapes[0].type, engine::ShapeType::Circle);
     EXPECT_EQ(drawables[0].attachment->shapes[0].fill, *engine::Color::FromHex("#ff0000"));
 
     Ticks(2);  // past the null key at 0.4

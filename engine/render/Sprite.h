@@ -31,6 +31,8 @@ public:
 
     // The pixels, rasterised from the shapes on first use (needs no window).
     const Image& Raster() const;
+    // The raster resampled to a size it is drawn at; the last few sizes are kept.
+    const Image& Scaled(int width, int height) const;
 
     static std::shared_ptr<Sprite> FromShapes(std::string name, int width, int height,
                                               float pixelsPerUnit, Vec2 pivot,
@@ -41,11 +43,13 @@ public:
 private:
     std::vector<DrawnShape> shapes_;
     mutable std::unique_ptr<Image> raster_;
+    mutable std::vector<Image> scaled_;  // most recently used first
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Sprites by asset name ("Flag/flag_france"), loaded once and kept. A broken or missing file
+// Sprites by asset name ("Flag/flag_france", found through Resources: .json, then .png),
+// loaded once and kept; a sprite's name is its file name ("flag_france"). A broken or missing file
 // logs one error naming it and gives none.
 class Sprites {
 public:
@@ -54,10 +58,7 @@ public:
     static std::vector<SpritePtr> LoadFolder(std::string_view folder);
     // Reads a sprite description; none (with the error logged against `origin`) when broken.
     static SpritePtr Parse(std::string name, std::string_view jsonText, const std::string& origin);
-
-    // Where sprite files live when the resources module has no answer (tests point it at
-    // fixtures).
-    static void SetRoot(std::filesystem::path assetsRoot);
+    // Forget every loaded sprite (after the asset folder changes).
     static void ClearCache();
 };
 

@@ -10,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace engine {
 
@@ -44,7 +45,8 @@ public:
 
 private:
     Window() = default;
-    static int WatchEvents(void* self, union SDL_Event* event);
+    static int WatchEvents(void* self, SDL_Event* event);
+    void Present();
     void UpdateViewport();
 
     SDL_Window* window_ = nullptr;
@@ -53,7 +55,6 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     Viewport viewport_;
     Image canvas_;
-    Image lastFrame_;
     bool vsync_ = false;
     bool accelerated_ = false;
     bool quitRequested_ = false;

@@ -1,0 +1,81 @@
+#include "app/Presentation.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace velkarn {
+
+namespace {
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+// A present that returns sooner than this did not wait for the display.
+constexpr double kNoVsyncBelowSeconds = 1.0 / 240.0;
+
+}  // namespace
+
+std::optional<int> Presentation::Open(engine::Engine& engine, const Options& options) {
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (!options.screenshot.empty()) {
+        auto offscreen = std::make_unique<engine::OffscreenBackend>();
+        offscreen_ = offscreen.get();
+        backend = std::move(offscreen);
+    } else if (options.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        auto window = engine::Window::Open("Velkarn", engine::kReferenceWidth, engine::kReferenceHeight);
+        if (!window) {
+            std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
+            return 2;
+        }
+        window_ = window.get();
+        backend = std::move(window);
+    }
+    engine.AddSystem<engine::RenderSystem>(engine, std::move(backend));
+    return std::nullopt;
+}
+
+int Presentation::Run(engine::Engine& engine, const Options& options) {
+    if (window_) return RunWindow(engine, options);
+    // Without a window every frame lasts one sixtieth of a second, so a seeded run repeats.
+    long frames = options.frames.value_or(offscreen_ ? 1 : -1);
+    for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        engine.Tick(kFixedFrameSeconds);
+    }
+    if (offscreen_ && !offscreen_->image().SavePng(options.screenshot)) return 1;
+    return 0;
+}
+
+int Presentation::RunWindow(engine::Engine& engine, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kFixedFrameSeconds));
+    auto last = Clock::now();
+    for (long frame = 0; !engine.quitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        auto start = Clock::now();
+        window_->PumpEvents();
+        if (window_->quitRequested()) {
+            engine.RequestQuit();
+            break;
+        }
+        bool paused = false;
+        if (window_->TakePauseChange(paused)) engine.SendAppPause(paused);
+        engine.Tick(std::chrono::duration<float>(start - last).count());
+        last = start;
+        // Without a display to wait for (no vsync, minimised, a virtual server) keep to 60 a
+        // second instead of spinning.
+        auto spent = Clock::now() - start;
+        bool waited = window_->vsync() && !window_->paused() &&
+                      std::chrono::duration<double>(spent).count() >= kNoVsyncBelowSeconds;
+        if (!waited && spent < frameBudget) std::this_thread::sleep_until(start + frameBudget);
+    }
+    return 0;
+}
+
+}  // namespace velkarn

@@ -1,0 +1,343 @@
+#include "engine/render/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Fonts.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kAxisEpsilon = 1e-5f;
+
+// Premultiplied colour in 0..255.
+struct Premul {
+    float r, g, b, a;
+};
+
+Premul ToPremul(Color c) {
+    float a = Clamp(c.a, 0, 1) * 255.0f;
+    return {Clamp(c.r, 0, 1) * a, Clamp(c.g, 0, 1) * a, Clamp(c.b, 0, 1) * a, a};
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+inline std::uint32_t Over(std::uint32_t d, const Premul& s, float coverage) {
+    float sa = s.a * coverage;
+    float inv = 1.0f - sa * (1.0f / 255.0f);
+    float r = s.r * coverage + static_cast<float>((d >> 16) & 255) * inv;
+    float g = s.g * coverage + static_cast<float>((d >> 8) & 255) * inv;
+    float b = s.b * coverage + static_cast<float>(d & 255) * inv;
+    float a = sa + static_cast<float>(d >> 24) * inv;
+    return static_cast<std::uint32_t>(a + 0.5f) << 24 | static_cast<std::uint32_t>(r + 0.5f) << 16 |
+           static_cast<std::uint32_t>(g + 0.5f) << 8 | static_cast<std::uint32_t>(b + 0.5f);
+}
+
+// A premultiplied source pixel over the destination, both packed.
+inline std::uint32_t OverPacked(std::uint32_t d, std::uint32_t s) {
+    std::uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (sa == 0) return d;
+    std::uint32_t inv = 255 - sa;
+    auto mul = [inv](std::uint32_t v) {
+        std::uint32_t t = v * inv + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    std::uint32_t rb = d & 0x00ff00ffu, ag = (d >> 8) & 0x00ff00ffu;
+    std::uint32_t r = mul(rb >> 16), b = mul(rb & 255), a = mul(ag >> 16), g = mul(ag & 255);
+    return s + (a << 24 | r << 16 | g << 8 | b);
+}
+
+inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {
+    auto ch = [](std::uint32_t v, float m) {
+        return static_cast<std::uint32_t>(static_cast<float>(v) * m + 0.5f);
+    };
+    float a = Clamp(tint.a, 0, 1);
+    return ch(p >> 24, a) << 24 | ch((p >> 16) & 255, tint.r * a) << 16 |
+           ch((p >> 8) & 255, tint.g * a) << 8 | ch(p & 255, tint.b * a);
+}
+
+bool IsWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
+
+PixelBox PixelBoundsOf(const Affine2& m, const Rect& r) {
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.x, r.yMax()})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (Vec2 p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    auto r2i = [](float v) { return static_cast<int>(std::lround(Clamp(v, -1e7f, 1e7f))); };
+    return {r2i(x0), r2i(y0), r2i(x1), r2i(y1)};
+}
+
+}  // namespace
+
+CanvasPainter::CanvasPainter(Image& target, float scale) : target_(target), scale_(scale) {
+    clips_.push_back({0, 0, target.width(), target.height()});
+    UpdateSpaceMatrix();
+}
+
+void CanvasPainter::SetWorldToScreen(const Affine2& worldToScreen) {
+    worldToScreen_ = worldToScreen;
+    UpdateSpaceMatrix();
+}
+
+void CanvasPainter::Clear(Color color) { target_.Fill(Image::Pack(color)); }
+
+void CanvasPainter::SetSpace(Space space) {
+    space_ = space;
+    transform_ = {};
+    UpdateSpaceMatrix();
+}
+
+void CanvasPainter::SetTransform(const Affine2& localToSpace) { transform_ = localToSpace; }
+
+void CanvasPainter::UpdateSpaceMatrix() {
+    Affine2 scale{scale_, 0, 0, scale_, 0, 0};
+    spaceToPixels_ = space_ == Space::World ? scale * worldToScreen_ : scale;
+}
+
+float CanvasPainter::PixelsPerUnit() const { return std::sqrt(std::fabs(ToPixels().Determinant())); }
+
+void CanvasPainter::PushClip(const Rect& box) {
+    clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
+}
+
+void CanvasPainter::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
+    Premul solid = ToPremul(paint.from);
+    float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float* cov = coverage_.row(y) - box.x0;
+        std::uint32_t* out = target_.row(y);
+        for (int x = box.x0; x < box.x1; ++x) {
+            float c = cov[x];
+            if (c <= 1.0f / 512.0f) continue;
+            if (paint.gradient) {
+                Vec2 p{x + 0.5f - paint.origin.x, y + 0.5f - paint.origin.y};
+                float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
+                solid = ToPremul(Mix(paint.from, paint.to, t));
+            }
+            out[x] = Over(out[x], solid, c);
+        }
+    }
+}
+
+void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {
+    PixelBox box = coverage_.FillPolygon(pixelPoints, clips_.back());
+    if (!box.empty()) BlendCoverage(box, paint);
+}
+
+void CanvasPainter::FillPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3 || color.a <= 0) return;
+    Affine2 m = ToPixels();
+    scratch_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) scratch_[i] = m.Apply(points[i]);
+    FillPixels(scratch_, Paint{color, color, {}, {}, false});
+}
+
+void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
+                                   bool closed) {
+    if (points.empty() || width <= 0 || color.a <= 0) return;
+    Affine2 m = ToPixels();
+    scratch_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) scratch_[i] = m.Apply(points[i]);
+    float half = width * PixelsPerUnit() * 0.5f;
+    // Hairlines keep a one-pixel footprint and fade instead of breaking up.
+    if (half < 0.5f) {
+        color.a *= half * 2.0f;
+        half = 0.5f;
+    }
+    PixelBox box = coverage_.StrokeSegments(scratch_, closed, half, clips_.back());
+    if (!box.empty()) BlendCoverage(box, Paint{color, color, {}, {}, false});
+}
+
+// Axis-aligned boxes skip the polygon path: the bulk of a frame (backdrop, bars, panels).
+bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
+    Affine2 m = ToPixels();
+    if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) return false;
+    Vec2 p0 = m.Apply({box.x, box.y}), p1 = m.Apply({box.xMax(), box.yMax()});
+    float fx0 = std::min(p0.x, p1.x), fx1 = std::max(p0.x, p1.x);
+    float fy0 = std::min(p0.y, p1.y), fy1 = std::max(p0.y, p1.y);
+    auto lo = [](float v) { return static_cast<int>(std::floor(Clamp(v, -1e7f, 1e7f))); };
+    auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
+    PixelBox px = PixelBox{lo(fx0), lo(fy0), hi(fx1), hi(fy1)}.Intersect(clips_.back());
+    if (px.empty()) return true;
+    Premul solid = ToPremul(paint.from);
+    std::uint32_t packedSolid = Image::Pack(paint.from);
+    bool opaque = !paint.gradient && paint.from.a >= 1.0f;
+    float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
+    for (int y = px.y0; y < px.y1; ++y) {
+        float yc = std::min(y + 1.0f, fy1) - std::max(static_cast<float>(y), fy0);
+        std::uint32_t* out = target_.row(y);
+        for (int x = px.x0; x < px.x1; ++x) {
+            float xc = std::min(x + 1.0f, fx1) - std::max(static_cast<float>(x), fx0);
+            float c = xc * yc;
+            if (c <= 1.0f / 512.0f) continue;
+            if (paint.gradient) {
+                Vec2 p{x + 0.5f - paint.origin.x, y + 0.5f - paint.origin.y};
+                float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
+                solid = ToPremul(Mix(paint.from, paint.to, t));
+            }
+            out[x] = opaque && c >= 1.0f ? packedSolid : Over(out[x], solid, std::min(c, 1.0f));
+        }
+    }
+    return true;
+}
+
+void CanvasPainter::FillRect(const Rect& box, Color color) {
+    if (color.a <= 0) return;
+    Paint paint{color, color, {}, {}, false};
+    if (FillAxisAligned(box, paint)) return;
+    Vec2 pts[4] = {{box.x, box.y}, {box.xMax(), box.y}, {box.xMax(), box.yMax()}, {box.x, box.yMax()}};
+    FillPolygon(pts, color);
+}
+
+void CanvasPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
+    Affine2 m = ToPixels();
+    Vec2 c = box.center();
+    Vec2 a, b;  // the two edge midpoints the gradient runs between
+    if (direction == GradientDirection::Vertical) {
+        a = m.Apply({c.x, box.y});
+        b = m.Apply({c.x, box.yMax()});
+        if (a.y > b.y) std::swap(a, b);  // `from` is at whichever edge shows on top
+    } else {
+        a = m.Apply({box.x, c.y});
+        b = m.Apply({box.xMax(), c.y});
+        if (a.x > b.x) std::swap(a, b);
+    }
+    Paint paint{from, to, a, b - a, true};
+    if (FillAxisAligned(box, paint)) return;
+    Vec2 pts[4] = {m.Apply({box.x, box.y}), m.Apply({box.xMax(), box.y}),
+                   m.Apply({box.xMax(), box.yMax()}), m.Apply({box.x, box.yMax()})};
+    FillPixels(pts, paint);
+}
+
+void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY,
+                              Color tint) {
+    PixelBox dest = PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    if (dest.empty()) return;
+    bool plain = IsWhite(tint);
+    for (int y = dest.y0; y < dest.y1; ++y) {
+        int sy = y - y0;
+        const std::uint32_t* in = image.row(flipY ? image.height() - 1 - sy : sy);
+        std::uint32_t* out = target_.row(y);
+        for (int x = dest.x0; x < dest.x1; ++x) {
+            int sx = x - x0;
+            std::uint32_t s = in[flipX ? image.width() - 1 - sx : sx];
+            if (s == 0) continue;
+            out[x] = OverPacked(out[x], plain ? s : Tinted(s, tint));
+        }
+    }
+}
+
+void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint) {
+    Rect bounds{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
+    PixelBox box = PixelBoundsOf(imageToPixels, bounds);
+    box = PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.Intersect(clips_.back());
+    if (box.empty()) return;
+    Affine2 inv = imageToPixels.Inverse();
+    bool plain = IsWhite(tint);
+    auto texel = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0;
+        return image.at(x, y);
+    };
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::uint32_t* out = target_.row(y);
+        for (int x = box.x0; x < box.x1; ++x) {
+            Vec2 s = inv.Apply({x + 0.5f, y + 0.5f});
+            float u = s.x - 0.5f, v = s.y - 0.5f;
+            float fu = std::floor(u), fv = std::floor(v);
+            int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+            if (iu < -1 || iv < -1 || iu >= image.width() || iv >= image.height()) continue;
+            float tu = u - fu, tv = v - fv;
+            std::uint32_t q[4] = {texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1)};
+            float w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+            float ch[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                for (int c = 0; c < 4; ++c) ch[c] += static_cast<float>((q[k] >> (24 - 8 * c)) & 255) * w[k];
+            }
+            if (ch[0] < 0.5f) continue;
+            std::uint32_t p = static_cast<std::uint32_t>(ch[0] + 0.5f) << 24 |
+                              static_cast<std::uint32_t>(ch[1] + 0.5f) << 16 |
+                              static_cast<std::uint32_t>(ch[2] + 0.5f) << 8 |
+                              static_cast<std::uint32_t>(ch[3] + 0.5f);
+            out[x] = OverPacked(out[x], plain ? p : Tinted(p, tint));
+        }
+    }
+}
+
+void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
+    const Image& raster = sprite.Raster();
+    if (raster.empty() || tint.a <= 0) return;
+    // Image rows run downwards; the sprite's pixel space runs upwards.
+    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(raster.height())};
+    Affine2 m = ToPixels() * localToSpace * sprite.PixelToLocal() * rows;
+    if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) {
+        DrawImageAffine(raster, m, tint);
+        return;
+    }
+    // Upright sprites land on whole pixels, so tiles side by side meet without seams.
+    Rect bounds{0, 0, static_cast<float>(raster.width()), static_cast<float>(raster.height())};
+    PixelBox dest = PixelBoundsOf(m, bounds);
+    int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
+    if (w <= 0 || h <= 0) return;
+    const Image& image = (w == raster.width() && h == raster.height()) ? raster : sprite.Scaled(w, h);
+    BlitImage(image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+}
+
+void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchor,
+                                  float wrapPixels, float boxHeight) {
+    float px = style.size * PixelsPerUnit();
+    if (px < 1.0f || style.color.a <= 0) return;
+    int size = static_cast<int>(std::lround(px));
+    TextMetrics m = Fonts::Measure(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    float top = anchor.y;
+    if (style.verticalAlign == VAlign::Middle) top += (boxHeight - m.height) * 0.5f;
+    if (style.verticalAlign == VAlign::Bottom) top += boxHeight - m.height;
+    float y = top;
+    for (const auto& line : Fonts::Lines(utf8, static_cast<float>(size), style.bold, wrapPixels)) {
+        if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
+            float x = anchor.x;
+            if (style.align == HAlign::Center) x -= img->width() * 0.5f;
+            if (style.align == HAlign::Right) x -= static_cast<float>(img->width());
+            BlitImage(*img, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                      false, false, style.color);
+        }
+        y += m.lineHeight;
+    }
+}
+
+void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
+    DrawTextLines(utf8, style, ToPixels().Apply(anchor), 0, 0);
+}
+
+void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    PixelBox px = PixelBoundsOf(ToPixels(), box);
+    float x = static_cast<float>(px.x0);
+    if (style.align == HAlign::Center) x = (px.x0 + px.x1) * 0.5f;
+    if (style.align == HAlign::Right) x = static_cast<float>(px.x1);
+    float wrap = style.wrap ? static_cast<float>(px.x1 - px.x0) : 0;
+    DrawTextLines(utf8, style, {x, static_cast<float>(px.y0)}, wrap,
+                  static_cast<float>(px.y1 - px.y0));
+}
+
+TextMetrics CanvasPainter::MeasureText(std::string_view utf8, float size, bool bold,
+                                       float wrapWidth) const {
+    float ppu = PixelsPerUnit();
+    if (ppu <= 0) return {};
+    TextMetrics m = Fonts::Measure(utf8, size * ppu, bold, wrapWidth * ppu);
+    return {m.width / ppu, m.height / ppu, m.lineHeight / ppu};
+}
+
+}  // namespace engine

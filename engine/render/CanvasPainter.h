@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Coverage.h"
+#include "engine/render/Image.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+// Our own anti-aliased rasteriser into an Image, the same for every backend so that the
+// window, the software fallback and screenshots all show the same pixels.
+class CanvasPainter : public Painter {
+public:
+    // `scale`: target pixels per reference-screen pixel.
+    CanvasPainter(Image& target, float scale);
+
+    // World -> reference-screen pixels (the camera). Identity until set.
+    void SetWorldToScreen(const Affine2& worldToScreen);
+    void Clear(Color color);
+
+    Space space() const override { return space_; }
+    void SetSpace(Space space) override;
+    const Affine2& transform() const override { return transform_; }
+    void SetTransform(const Affine2& localToSpace) override;
+    float PixelsPerUnit() const override;
+
+    void PushClip(const Rect& box) override;
+    void PopClip() override;
+
+    void FillPolygon(std::span<const Vec2> points, Color color) override;
+    void StrokePolyline(std::span<const Vec2> points, float width, Color color,
+                        bool closed) override;
+    void DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+    TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
+                            float wrapWidth = 0) const override;
+    void FillRect(const Rect& box, Color color) override;
+
+private:
+    // Solid colour, or a linear gradient along a pixel-space axis.
+    struct Paint {
+        Color from, to;
+        Vec2 origin, axis;  // t = dot(p - origin, axis) / |axis|^2
+        bool gradient = false;
+    };
+
+    Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
+    void UpdateSpaceMatrix();
+    void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
+    void BlendCoverage(const PixelBox& box, const Paint& paint);
+    bool FillAxisAligned(const Rect& box, const Paint& paint);
+    void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
+    void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
+    void DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
+                       float wrapPixels, float boxHeightPixels);
+
+    Image& target_;
+    float scale_;
+    Space space_ = Space::Screen;
+    Affine2 worldToScreen_;
+    Affine2 spaceToPixels_;
+    Affine2 transform_;
+    std::vector<PixelBox> clips_;
+    Coverage coverage_;
+    std::vector<Vec2> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+Image::Image(int width, int height, std::uint32_t fill) { Resize(width, height, fill); }
+
+void Image::Resize(int width, int height, std::uint32_t fill) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+}
+
+void Image::Fill(std::uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+
+std::uint32_t Image::Pack(Color c) {
+    float a = Clamp(c.a, 0, 1);
+    auto byte = [](float v) { return static_cast<std::uint32_t>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
+    return byte(a) << 24 | byte(c.r * a) << 16 | byte(c.g * a) << 8 | byte(c.b * a);
+}
+
+Color Image::ColorAt(int x, int y) const {
+    std::uint32_t p = at(x, y);
+    float a = (p >> 24) / 255.0f;
+    if (a <= 0) return Color::Clear();
+    auto ch = [&](int shift) { return Clamp(((p >> shift) & 255) / 255.0f / a, 0, 1); };
+    return {ch(16), ch(8), ch(0), a};
+}
+
+bool Image::SavePng(const std::filesystem::path& file) const {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("cannot make an image to save: ") + SDL_GetError());
+        return false;
+    }
+    // PNG files hold straight alpha.
+    for (int y = 0; y < height_; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < width_; ++x) {
+            Color c = ColorAt(x, y);
+            auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+            out[x] = byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        }
+    }
+    bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok) Log::Error("cannot write " + file.string() + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Enough segments that no chord strays more than a fraction of a pixel from the curve.
+int ArcSegments(float radiusPixels, float sweep) {
+    if (radiusPixels <= 0.5f) return std::max(2, static_cast<int>(std::ceil(sweep / (kPi / 2))));
+    float step = 2.0f * std::acos(std::max(-1.0f, 1.0f - 0.15f / radiusPixels));
+    return std::clamp(static_cast<int>(std::ceil(sweep / step)), 2, 256);
+}
+
+void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float from, float sweep,
+            int segments) {
+    for (int i = 0; i <= segments; ++i) {
+        float t = from + sweep * static_cast<float>(i) / static_cast<float>(segments);
+        out.push_back({c.x + rx * std::cos(t), c.y + ry * std::sin(t)});
+    }
+}
+
+std::vector<Vec2> EllipsePoints(Vec2 c, float rx, float ry, float pixelsPerUnit) {
+    std::vector<Vec2> pts;
+    int n = std::max(8, ArcSegments(std::max(std::fabs(rx), std::fabs(ry)) * pixelsPerUnit, 2 * kPi));
+    AddArc(pts, c, rx, ry, 0, 2 * kPi * (1.0f - 1.0f / static_cast<float>(n)), n - 1);
+    return pts;
+}
+
+std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPerUnit) {
+    radius = std::clamp(radius, 0.0f, std::min(std::fabs(r.w), std::fabs(r.h)) * 0.5f);
+    if (radius <= 0) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    std::vector<Vec2> pts;
+    int n = ArcSegments(radius * pixelsPerUnit, kPi / 2);
+    AddArc(pts, {r.xMax() - radius, r.y + radius}, radius, radius, -kPi / 2, kPi / 2, n);
+    AddArc(pts, {r.xMax() - radius, r.yMax() - radius}, radius, radius, 0, kPi / 2, n);
+    AddArc(pts, {r.x + radius, r.yMax() - radius}, radius, radius, kPi / 2, kPi / 2, n);
+    AddArc(pts, {r.x + radius, r.y + radius}, radius, radius, kPi, kPi / 2, n);
+    return pts;
+}
+
+}  // namespace
+
+void Painter::FillRect(const Rect& box, Color color) {
+    FillRoundedRect(box, 0, color);
+}
+
+void Painter::FillRoundedRect(const Rect& box, float radius, Color color) {
+    auto pts = RoundedRectPoints(box, radius, PixelsPerUnit());
+    FillPolygon(pts, color);
+}
+
+void Painter::StrokeRect(const Rect& box, float radius, float width, Color color) {
+    auto pts = RoundedRectPoints(box, radius, PixelsPerUnit());
+    StrokePolyline(pts, width, color, true);
+}
+
+void Painter::FillCircle(Vec2 center, float radius, Color color) {
+    FillEllipse(center, radius, radius, color);
+}
+
+void Painter::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+    StrokeEllipse(center, radius, radius, width, color);
+}
+
+void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
+    auto pts = EllipsePoints(center, rx, ry, PixelsPerUnit());
+    FillPolygon(pts, color);
+}
+
+void Painter::StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) {
+    auto pts = EllipsePoints(center, rx, ry, PixelsPerUnit());
+    StrokePolyline(pts, width, color, true);
+}
+
+}  // namespace engine

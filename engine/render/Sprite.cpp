@@ -1,0 +1,227 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSpriteSide = 8192;
+constexpr std::size_t kScaledKept = 4;
+
+// File coordinates run down from the top; ours run up from the bottom.
+void TurnOver(DrawnShape& s, float height) {
+    switch (s.type) {
+        case ShapeType::Rect:
+        case ShapeType::Gradient:
+        case ShapeType::Stripes:
+            s.y = height - (s.y + s.h);
+            break;
+        case ShapeType::Circle:
+        case ShapeType::Ellipse:
+            s.y = height - s.y;
+            break;
+        case ShapeType::Polygon:
+        case ShapeType::Line:
+            for (Vec2& p : s.points) p.y = height - p.y;
+            break;
+    }
+}
+
+std::uint32_t Premultiplied(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    auto ch = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+    return a << 24 | ch((argb >> 16) & 255) << 16 | ch((argb >> 8) & 255) << 8 | ch(argb & 255);
+}
+
+SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        Log::Error("Broken sprite image " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        Log::Error("Broken sprite image " + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Image image(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) image.at(x, y) = Premultiplied(in[x]);
+    }
+    SDL_FreeSurface(argb);
+    return Sprite::FromImage(name, std::move(image), 100.0f, {0.5f, 0.5f});
+}
+
+std::map<std::string, SpritePtr, std::less<>>& Cache() {
+    static std::map<std::string, SpritePtr, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+Affine2 Sprite::PixelToLocal() const {
+    float s = 1.0f / pixelsPerUnit;
+    return {s, 0, 0, s, -pivot.x * width * s, -pivot.y * height * s};
+}
+
+const Image& Sprite::Raster() const {
+    if (!raster_) {
+        raster_ = std::make_unique<Image>(width, height);
+        CanvasPainter painter(*raster_, 1.0f);
+        painter.SetSpace(Space::Screen);
+        DrawShapes(painter, shapes_, Affine2{1, 0, 0, -1, 0, static_cast<float>(height)});
+    }
+    return *raster_;
+}
+
+// Box-filtered when shrinking, bilinear when growing: done once per size, not per frame.
+const Image& Sprite::Scaled(int w, int h) const {
+    for (std::size_t i = 0; i < scaled_.size(); ++i) {
+        if (scaled_[i].width() == w && scaled_[i].height() == h) {
+            std::rotate(scaled_.begin(), scaled_.begin() + static_cast<long>(i),
+                        scaled_.begin() + static_cast<long>(i) + 1);
+            return scaled_.front();
+        }
+    }
+    const Image& src = Raster();
+    Image out(w, h);
+    float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
+    int nx = std::max(1, static_cast<int>(std::ceil(sx))), ny = std::max(1, static_cast<int>(std::ceil(sy)));
+    auto fetch = [&](int x, int y) {
+        return src.at(std::clamp(x, 0, src.width() - 1), std::clamp(y, 0, src.height() - 1));
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    float u = (x + (i + 0.5f) / nx) * sx - 0.5f, v = (y + (j + 0.5f) / ny) * sy - 0.5f;
+                    int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+                    float tu = u - iu, tv = v - iv;
+                    std::uint32_t q[4] = {fetch(iu, iv), fetch(iu + 1, iv), fetch(iu, iv + 1),
+                                          fetch(iu + 1, iv + 1)};
+                    float wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+                    for (int k = 0; k < 4; ++k) {
+                        for (int c = 0; c < 4; ++c) acc[c] += ((q[k] >> (24 - 8 * c)) & 255) * wt[k];
+                    }
+                }
+            }
+            float n = static_cast<float>(nx * ny);
+            std::uint32_t p = 0;
+            for (int c = 0; c < 4; ++c) {
+                p |= static_cast<std::uint32_t>(std::min(255.0f, acc[c] / n + 0.5f)) << (24 - 8 * c);
+            }
+            out.at(x, y) = p;
+        }
+    }
+    scaled_.insert(scaled_.begin(), std::move(out));
+    if (scaled_.size() > kScaledKept) scaled_.pop_back();
+    return scaled_.front();
+}
+
+std::shared_ptr<Sprite> Sprite::FromShapes(std::string name, int width, int height,
+                                           float pixelsPerUnit, Vec2 pivot,
+                                           std::vector<DrawnShape> shapesYUp) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->pivot = pivot;
+    sprite->shapes_ = std::move(shapesYUp);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float pixelsPerUnit,
+                                          Vec2 pivot) {
+    auto sprite = FromShapes(std::move(name), pixels.width(), pixels.height(), pixelsPerUnit, pivot, {});
+    sprite->raster_ = std::make_unique<Image>(std::move(pixels));
+    return sprite;
+}
+
+SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std::string& origin) {
+    auto fail = [&](const std::string& why) -> SpritePtr {
+        Log::Error("Broken sprite file " + origin + ": " + why);
+        return nullptr;
+    };
+    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (j.is_discarded()) return fail("not valid JSON");
+    if (!j.is_object()) return fail("expected an object");
+    auto side = [&](const char* key) {
+        const auto it = j.find(key);
+        return it != j.end() && it->is_number_integer() ? it->get<long>() : -1L;
+    };
+    long width = side("width"), height = side("height");
+    if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
+        return fail("\"width\" and \"height\" must be whole numbers from 1 to 8192");
+    }
+    float ppu = 100.0f;
+    if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+        if (!it->is_number() || it->get<float>() <= 0) return fail("\"pixelsPerUnit\" must be above 0");
+        ppu = it->get<float>();
+    }
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto it = j.find("pivot"); it != j.end()) {
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+            return fail("\"pivot\" must be [x, y]");
+        }
+        pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    auto shapesIt = j.find("shapes");
+    if (shapesIt == j.end() || !shapesIt->is_array()) return fail("\"shapes\" must be an array");
+    std::vector<DrawnShape> shapes;
+    for (std::size_t i = 0; i < shapesIt->size(); ++i) {
+        std::string error;
+        auto shape = ParseDrawnShape((*shapesIt)[i], ResolveHexColor, error);
+        if (!shape) return fail("shape " + std::to_string(i) + ": " + error);
+        TurnOver(*shape, static_cast<float>(height));
+        shapes.push_back(std::move(*shape));
+    }
+    return Sprite::FromShapes(std::move(name), static_cast<int>(width), static_cast<int>(height),
+                              ppu, pivot, std::move(shapes));
+}
+
+SpritePtr Sprites::Load(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    SpritePtr sprite;
+    if (auto file = Resources::Resolve(name, {".json", ".png"})) {
+        std::string stem = file->stem().string();
+        if (file->extension() == ".png") {
+            sprite = LoadPng(stem, *file);
+        } else if (auto text = Resources::LoadText(std::string(name) + ".json")) {
+            sprite = Parse(stem, *text, file->string());
+        }
+    }
+    cache.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
+    std::vector<SpritePtr> out;
+    std::string last;
+    for (const AssetFile& file : Resources::ListFolder(folder, {".json", ".png"})) {
+        if (file.name == last) continue;  // a .json and a .png of one name are one sprite
+        last = file.name;
+        if (SpritePtr sprite = Load(std::string(folder) + "/" + file.name)) out.push_back(sprite);
+    }
+    return out;
+}
+
+void Sprites::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

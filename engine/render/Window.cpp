@@ -1,0 +1,193 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) {
+        Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) {
+        Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        w->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    SDL_AddEventWatch(&Window::WatchEvents, w.get());
+    w->UpdateViewport();
+    return w;
+}
+
+Window::~Window() {
+    if (window_) SDL_DelEventWatch(&Window::WatchEvents, this);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Watching (not taking) keeps every event in the queue for the input module.
+int Window::WatchEvents(void* self, SDL_Event* event) {
+    auto* w = static_cast<Window*>(self);
+    bool wasPaused = w->paused_;
+    switch (event->type) {
+        case SDL_QUIT:
+            w->quitRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            w->minimised_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            w->minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event->window.windowID != SDL_GetWindowID(w->window_)) break;
+            switch (event->window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    w->minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    w->minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    w->focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    w->focused_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event->key.keysym;
+            bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+            if (!event->key.repeat && (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT)))) {
+                w->toggleFullscreen_ = true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    w->paused_ = w->minimised_ || !w->focused_;
+    if (w->paused_ != wasPaused) w->pauseChanged_ = true;
+    return 1;
+}
+
+void Window::PumpEvents() {
+    SDL_PumpEvents();
+    if (toggleFullscreen_) {
+        toggleFullscreen_ = false;
+        SetFullscreen(!fullscreen());
+    }
+}
+
+bool Window::TakePauseChange(bool& paused) {
+    if (!pauseChanged_) return false;
+    pauseChanged_ = false;
+    paused = paused_;
+    return true;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+    }
+}
+
+void Window::UpdateViewport() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    viewport_ = Viewport::Letterbox(w, h);
+}
+
+Image* Window::BeginFrame() {
+    if (minimised_) return nullptr;
+    UpdateViewport();
+    if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
+    // Drawn at the real pixel size of the view, so shapes and text stay sharp on any screen.
+    if (canvas_.width() != viewport_.width || canvas_.height() != viewport_.height) {
+        canvas_.Resize(viewport_.width, viewport_.height);
+    }
+    return &canvas_;
+}
+
+void Window::Present() {
+    if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, canvas_.width(), canvas_.height());
+        textureWidth_ = canvas_.width();
+        textureHeight_ = canvas_.height();
+        if (!texture_) {
+            Log::Error(std::string("cannot make the frame texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(texture_, nullptr, canvas_.pixels().data(),
+                      canvas_.width() * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dest{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+}
+
+void Window::EndFrame() {
+    Present();
+    SDL_RenderPresent(renderer_);
+}
+
+Image Window::ReadPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Image out(w, h);
+    if (canvas_.empty() || w <= 0 || h <= 0) return out;
+    // After a present the back buffer is undefined; draw the last frame again and read it.
+    const_cast<Window*>(this)->Present();
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels().data(),
+                             w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        Log::Error(std::string("cannot read the window back: ") + SDL_GetError());
+    }
+    return out;
+}
+
+Vec2 Window::WindowToReference(Vec2 windowPoint) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    float sx = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
+    return viewport_.ToReference({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/DrawnShape.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+TEST(Painter, HalfTransparentShapeBlendsOverTheOneBelow) {
+    Image image(40, 40);
+    CanvasPainter painter(image, 1.0f);
+    painter.Clear(Color::Black());
+    painter.FillRect({0, 0, 40, 40}, kBlue);
+    painter.FillCircle({20, 20}, 12, kRed.WithAlpha(0.5f));
+    Color mid = image.ColorAt(20, 20);
+    EXPECT_NEAR(mid.r, 0.5f, 0.01f);
+    EXPECT_NEAR(mid.b, 0.5f, 0.01f);
+    EXPECT_NEAR(mid.a, 1.0f, 0.01f);
+    Color outside = image.ColorAt(2, 2);
+    EXPECT_NEAR(outside.b, 1.0f, 0.01f);
+    EXPECT_NEAR(outside.r, 0.0f, 0.01f);
+}
+
+// Every edge kind (polygon, circle, stroke) fades over a pixel or so instead of stepping.
+TEST(Painter, EdgesAreAntiAliased) {
+    struct Case {
+        const char* name;
+        void (*draw)(Painter&);
+        int x, y;  // a pixel the edge passes through
+    };
+    const Case cases[] = {
+        {"half-pixel polygon edge",
+         [](Painter& p) {
+             Vec2 pts[] = {{10.5f, 5}, {30, 5}, {30, 35}, {10.5f, 35}};
+             p.FillPolygon(pts, Color::White());
+         },
+         10, 20},
+        {"circle rim", [](Painter& p) { p.FillCircle({20, 20}, 10.5f, Color::White()); }, 30, 20},
+        {"diagonal edge",
+         [](Painter& p) {
+             Vec2 pts[] = {{0, 0}, {40, 40}, {0, 40}};
+             p.FillPolygon(pts, Color::White());
+         },
+         20, 20},
+        {"stroke side",
+         [](Painter& p) {
+             Vec2 pts[] = {{5, 20}, {35, 20}};
+             p.StrokePolyline(pts, 3, Color::White(), false);
+         },
+         20, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(40, 40);
+        CanvasPainter painter(image, 1.0f);
+        painter.Clear(Color::Black());
+        c.draw(painter);
+        float v = image.ColorAt(c.x, c.y).r;
+        EXPECT_GT(v, 0.2f);
+        EXPECT_LT(v, 0.8f);
+    }
+}
+
+TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
+    Image image(20, 20);
+    CanvasPainter painter(image, 1.0f);
+    Vec2 pts[] = {{5.25f, 5}, {15, 5}, {15, 15}, {5.25f, 15}};
+    painter.FillPolygon(pts, Color::White());
+    EXPECT_NEAR(image.ColorAt(5, 10).a, 0.75f, 0.01f);
+    EXPECT_NEAR(image.ColorAt(10, 10).a, 1.0f, 0.01f);
+    EXPECT_EQ(image.at(4, 10), 0u);
+    EXPECT_EQ(image.at(15, 10), 0u);
+    EXPECT_EQ(image.at(10, 4), 0u);
+}
+
+TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {
+    Image image(20, 20);
+    CanvasPainter painter(image, 1.0f);
+    // Crosses the left, right and top sides; the winding must survive the cut.
+    Vec2 pts[] = {{-30, -30}, {50, -30}, {50, 10}, {-30, 10}};
+    painter.FillPolygon(pts, Color::White());
+    EXPECT_NEAR(image.ColorAt(0, 0).a, 1.0f, 0.01f);
+    EXPECT_NEAR(image.ColorAt(19, 9).a, 1.0f, 0.01f);
+    EXPECT_EQ(image.at(10, 12), 0u);
+}
+
+TEST(Painter, ClipKeepsDrawingInsideTheBox) {
+    Image image(20, 20);
+    CanvasPainter painter(image, 1.0f);
+    painter.PushClip({0, 0, 10, 20});
+    painter.FillCircle({10, 10}, 8, Color::White());
+    painter.PopClip();
+    EXPECT_GT(image.ColorAt(8, 10).a, 0.9f);
+    EXPECT_EQ(image.at(12, 10), 0u);
+    painter.FillRect({12, 0, 4, 20}, Color::White());
+    EXPECT_GT(image.ColorAt(13, 10).a, 0.9f);
+}
+
+// Scale 2 (a 2560x1440 view) draws the same reference layout at twice the pixels.
+TEST(Painter, ScreenSpaceScalesWithTheOutput) {
+    Image image(2 * kReferenceWidth / 10, 2 * kReferenceHeight / 10);
+    CanvasPainter painter(image, 2.0f);
+    painter.SetSpace(Space::Screen);
+    painter.FillRect({10, 10, 20, 20}, Color::White());
+    EXPECT_GT(image.ColorAt(21, 21).a, 0.99f);
+    EXPECT_GT(image.ColorAt(58, 58).a, 0.99f);
+    EXPECT_EQ(image.at(61, 61), 0u);
+    EXPECT_EQ(image.at(19, 19), 0u);
+}
+
+TEST(Painter, StripesMeetWithoutASeam) {
+    Image image(30, 10);
+    CanvasPainter painter(image, 1.0f);
+    DrawnShape flag;
+    flag.type = ShapeType::Stripes;
+    flag.w = 30;
+    flag.h = 10;
+    flag.colors = {kBlue, Color::White(), kRed};
+    flag.vertical = true;
+    // Squeezed to 0.65 the band edges fall mid-pixel (6.5 and 13; the flag ends at 19.5).
+    DrawShapes(painter, std::span(&flag, 1), Affine2{0.65f, 0, 0, 1, 0, 0});
+    for (int x = 0; x < 19; ++x) EXPECT_GT(image.ColorAt(x, 5).a, 0.99f) << x;
+    EXPECT_GT(image.ColorAt(1, 5).b, 0.99f);
+    EXPECT_GT(image.ColorAt(10, 5).g, 0.99f);
+    EXPECT_GT(image.ColorAt(18, 5).r, 0.99f);
+    EXPECT_LT(image.ColorAt(18, 5).g, 0.01f);
+}
+
+TEST(Viewport, LetterboxesAnyWindowShape) {
+    struct Case {
+        int w, h;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 720, 1.0f}},
+        {2560, 1440, {0, 0, 2560, 1440, 2.0f}},
+        {1280, 1024, {0, 152, 1280, 720, 1.0f}},  // 5:4: bars above and below
+        {2000, 720, {360, 0, 1280, 720, 1.0f}},   // wide: bars on the sides
+        {800, 600, {0, 75, 800, 450, 0.625f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Viewport v = Viewport::Letterbox(c.w, c.h);
+        EXPECT_EQ(v.x, c.expected.x);
+        EXPECT_EQ(v.y, c.expected.y);
+        EXPECT_EQ(v.width, c.expected.width);
+        EXPECT_EQ(v.height, c.expected.height);
+        EXPECT_FLOAT_EQ(v.scale, c.expected.scale);
+    }
+    Viewport v = Viewport::Letterbox(1280, 1024);
+    EXPECT_EQ(v.ToReference({640, 152}), (Vec2{640, 0}));
+    EXPECT_EQ(Viewport::Letterbox(0, 0).width, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+// A unit square of one colour at its object's position.
+class Square : public Renderable {
+public:
+    Color color = Color::White();
+    float size = 1.0f;
+    void Draw(Painter& painter) override {
+        Vec2 p = transform().position();
+        painter.FillRect({p.x - size / 2, p.y - size / 2, size, size}, color);
+    }
+};
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() {
+        auto backend = std::make_unique<OffscreenBackend>();
+        offscreen = backend.get();
+        engine.AddSystem<RenderSystem>(engine, std::move(backend));
+        GameObject& cam = engine.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographicSize = 5;  // 72 px per unit
+        camera->backgroundColor = Color::Black();
+    }
+    Square& AddSquare(Vec2 at, Color color, const char* layer, int order = 0) {
+        GameObject& go = engine.CreateObject("square");
+        go.transform().SetPosition(at);
+        auto& sq = go.AddComponent<Square>();
+        sq.color = color;
+        sq.sortingLayer = layer;
+        sq.orderInLayer = order;
+        return sq;
+    }
+    Color CentrePixel() const { return offscreen->image().ColorAt(640, 360); }
+
+    Engine engine;
+    OffscreenBackend* offscreen = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSystemTest, LaterSortingLayerDrawsOverEarlierWhateverTheCreationOrder) {
+    AddSquare({0, 0}, {0, 1, 0, 1}, "Characters");
+    AddSquare({0, 0}, {1, 0, 0, 1}, "Default", 100);
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(CentrePixel().g, 0.99f);
+    EXPECT_LT(CentrePixel().r, 0.01f);
+}
+
+TEST_F(RenderSystemTest, WithinALayerOrderThenCreationDecides) {
+    Square& first = AddSquare({0, 0}, {1, 0, 0, 1}, "Default");
+    AddSquare({0, 0}, {0, 0, 1, 1}, "Default");
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(CentrePixel().b, 0.99f);  // the later one
+    first.orderInLayer = 1;
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(CentrePixel().r, 0.99f);
+}
+
+TEST_F(RenderSystemTest, ScreenSpaceDrawsOverTheWorldAndInactiveObjectsDoNot) {
+    AddSquare({0, 0}, {1, 0, 0, 1}, "UI", 1000);
+    Square& hud = AddSquare({0, 0}, {0, 0, 1, 1}, "Background");
+    hud.space = Space::Screen;
+    hud.size = 720;  // reference pixels, centred on (0, 0): covers the upper-left corner
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(offscreen->image().ColorAt(100, 100).b, 0.99f);
+    EXPECT_GT(offscreen->image().ColorAt(640, 360).r, 0.99f);  // world square, outside the HUD
+    hud.gameObject().SetActive(false);
+    engine.Tick(1.0f / 60);
+    EXPECT_LT(offscreen->image().ColorAt(100, 100).b, 0.01f);
+}
+
+TEST_F(RenderSystemTest, CameraPositionAndSizeFrameTheWorld) {
+    AddSquare({3, 2}, {1, 0, 0, 1}, "Default");
+    camera->transform().SetPosition({3, 2});
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(CentrePixel().r, 0.99f);
+    // 72 px per unit: half a unit out from the centre is the square's edge.
+    EXPECT_GT(offscreen->image().ColorAt(640 + 34, 360).r, 0.99f);
+    EXPECT_LT(offscreen->image().ColorAt(640 + 38, 360).r, 0.01f);
+    Vec2 centre = camera->WorldToScreenPoint({3, 2});
+    EXPECT_NEAR(centre.x, 640, 1e-3f);
+    EXPECT_NEAR(centre.y, 360, 1e-3f);
+    Vec2 top = camera->ScreenToWorldPoint({640, 0});
+    EXPECT_NEAR(top.x, 3, 1e-4f);
+    EXPECT_NEAR(top.y, 7, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, UnknownSortingLayerDrawsLastAndWarnsOnce) {
+    int warnings = 0;
+    int token = Log::Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Warning && text.find("Overlay42") != std::string::npos) ++warnings;
+    });
+    AddSquare({0, 0}, {0, 1, 0, 1}, "Overlay42");
+    AddSquare({0, 0}, {1, 0, 0, 1}, "UI", 100);
+    engine.Tick(1.0f / 60);
+    engine.Tick(1.0f / 60);
+    Log::Unsubscribe(token);
+    EXPECT_GT(CentrePixel().g, 0.99f);
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderSystemTest, SpriteRendererDrawsTheSpriteAtItsPivotAndFlips) {
+    DrawnShape left;  // red left half, blue right half, in pixel space y up
+    left.x = 0;
+    left.w = 8;
+    left.h = 16;
+    left.hasFill = true;
+    left.fill = {1, 0, 0, 1};
+    DrawnShape right = left;
+    right.x = 8;
+    right.fill = {0, 0, 1, 1};
+    auto sprite = Sprite::FromShapes("half", 16, 16, 16, {0.5f, 0.5f}, {left, right});
+    GameObject& go = engine.CreateObject("sprite");
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.sprite = sprite;
+    engine.Tick(1.0f / 60);
+    // One unit wide (72 px) centred on the view.
+    EXPECT_GT(offscreen->image().ColorAt(640 - 20, 360).r, 0.99f);
+    EXPECT_GT(offscreen->image().ColorAt(640 + 20, 360).b, 0.99f);
+    sr.flipX = true;
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(offscreen->image().ColorAt(640 - 20, 360).b, 0.99f);
+    EXPECT_GT(offscreen->image().ColorAt(640 + 20, 360).r, 0.99f);
+}
+
+TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {
+    GameObject& go = engine.CreateObject("hit");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.count = 20;
+    ps.lifetime = 0.5f;
+    ps.startColor = {1, 1, 0, 1};
+    ps.endColor = {1, 1, 0, 1};
+    EXPECT_TRUE(ps.IsStopped());
+    ps.Play();
+    EXPECT_EQ(ps.aliveCount(), 20);
+    engine.Tick(1.0f / 60);
+    bool anyLit = false;
+    for (int y = 300; y < 420 && !anyLit; ++y) {
+        for (int x = 580; x < 700 && !anyLit; ++x) anyLit = offscreen->image().ColorAt(x, y).g > 0.5f;
+    }
+    EXPECT_TRUE(anyLit);
+    for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60);
+    EXPECT_TRUE(ps.IsStopped());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A throw-away asset folder holding the files a test writes.
+class SpriteFiles : public ::testing::Test {
+protected:
+    SpriteFiles() {
+        root = fs::temp_directory_path() /
+               ("velkarn-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Flag");
+        Resources::SetRoot(root);
+        Sprites::ClearCache();
+        token = Log::Subscribe([this](const std::string& text, const std::string&, LogType type) {
+            if (type == LogType::Error) errors.push_back(text);
+        });
+        Log::SetEchoToStderr(false);
+    }
+    ~SpriteFiles() override {
+        Log::Unsubscribe(token);
+        Log::SetEchoToStderr(true);
+        Sprites::ClearCache();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root / name) << text;
+    }
+
+    fs::path root;
+    int token = 0;
+    std::vector<std::string> errors;
+};
+
+constexpr const char* kFrance = R"({"width":30,"height":20,"pixelsPerUnit":10,"pivot":[0.5,0],
+  "shapes":[{"type":"stripes","x":0,"y":0,"w":30,"h":20,"colors":["#0055A4","#FFFFFF","#EF4135"],
+             "direction":"vertical"},
+            {"type":"rect","x":0,"y":0,"w":4,"h":4,"fill":"#00ff0080"}]})";
+
+TEST_F(SpriteFiles, ShapeSpriteLoadsHeadlessAndRastersWithTheFileAxes) {
+    Write("Flag/flag_france.json", kFrance);
+    SpritePtr s = Sprites::Load("Flag/flag_france");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "flag_france");
+    EXPECT_EQ(s->width, 30);
+    EXPECT_EQ(s->height, 20);
+    EXPECT_EQ(s->WorldSize(), (Vec2{3, 2}));
+    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0}));
+    const Image& img = s->Raster();
+    ASSERT_EQ(img.width(), 30);
+    EXPECT_GT(img.ColorAt(5, 10).b, 0.6f);   // blue band on the left
+    EXPECT_GT(img.ColorAt(25, 10).r, 0.9f);  // red band on the right
+    // The file's (0, 0) is its upper-left: the green square sits in the first image rows.
+    Color corner = img.ColorAt(1, 1);
+    EXPECT_GT(corner.g, 0.6f);
+    EXPECT_LT(img.ColorAt(1, 18).g, 0.5f);
+    EXPECT_EQ(Sprites::Load("Flag/flag_france"), s);  // cached
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SpriteFiles, BrokenFilesLogOneErrorNamingTheFileAndGiveNone) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"bad_json", "{\"width\": 3,", "not valid JSON"},
+        {"no_size", R"({"height":4,"shapes":[]})", "width"},
+        {"bad_shape", R"({"width":4,"height":4,"shapes":[{"type":"star"}]})", "star"},
+        {"bad_colour", R"({"width":4,"height":4,"shapes":[{"type":"circle","x":1,"y":1,"r":1,"fill":"red"}]})", "colour"},
+        {"odd_points", R"({"width":4,"height":4,"shapes":[{"type":"polygon","points":[0,0,1]}]})", "points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        Write(std::string("Flag/") + c.file + ".json", c.text);
+        EXPECT_FALSE(Sprites::Load(std::string("Flag/") + c.file));
+        EXPECT_FALSE(Sprites::Load(std::string("Flag/") + c.file));  // no second error
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string(c.file) + ".json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    }
+    errors.clear();
+    EXPECT_FALSE(Sprites::Load("Flag/missing"));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SpriteFiles, FolderGivesEverySpriteByNameAndSkipsBrokenOnes) {
+    Write("Flag/flag_france.json", kFrance);
+    Write("Flag/flag_plain.json", R"({"width":2,"height":2,"shapes":[]})");
+    Write("Flag/flag_broken.json", "[]");
+    Write("Flag/notes.txt", "not a sprite");
+    auto sprites = Sprites::LoadFolder("Flag");
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->name, "flag_france");
+    EXPECT_EQ(sprites[1]->name, "flag_plain");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SpriteFiles, PngSpriteLoadsWithItsPixels) {
+    Image img(4, 2);
+    img.at(0, 0) = Image::Pack({1, 0, 0, 1});
+    img.at(3, 1) = Image::Pack({0, 0, 1, 0.5f});
+    ASSERT_TRUE(img.SavePng(root / "Flag" / "dot.png"));
+    SpritePtr s = Sprites::Load("Flag/dot");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width, 4);
+    EXPECT_EQ(s->height, 2);
+    EXPECT_GT(s->Raster().ColorAt(0, 0).r, 0.99f);
+    EXPECT_NEAR(s->Raster().ColorAt(3, 1).a, 0.5f, 0.01f);
+    EXPECT_NEAR(s->Raster().ColorAt(3, 1).b, 1.0f, 0.02f);
+}
+
+TEST(Fonts, MeasuresGrowWithTextSizeAndWeight) {
+    TextMetrics one = Fonts::Measure("Velkarn", 24, false);
+    EXPECT_GT(one.width, 40);
+    EXPECT_GT(one.height, 20);
+    EXPECT_GT(Fonts::Measure("Velkarn", 48, false).width, one.width * 1.8f);
+    EXPECT_GT(Fonts::Measure("Velkarn", 24, true).width, one.width);
+    TextMetrics two = Fonts::Measure("Velkarn\nArena", 24, false);
+    EXPECT_NEAR(two.height, one.height + one.lineHeight, 0.5f);
+    auto wrapped = Fonts::Lines("the quick brown fox jumps", 24, false, 120);
+    EXPECT_GT(wrapped.size(), 1u);
+    for (const auto& line : wrapped) EXPECT_LE(Fonts::Measure(line, 24, false).width, 120);
+    // UTF-8 (a flag name with accents) and broken bytes neither crash nor vanish.
+    EXPECT_GT(Fonts::Measure("Côte d’Ivoire", 24, false).width, 50);
+    EXPECT_GE(Fonts::Measure("\xff\xfe", 24, false).width, 0);
+}
+
+TEST(Fonts, RenderedLinesAreCachedWithinABound) {
+    Fonts::SetCacheLimit(4);
+    const Image* first = Fonts::RenderLine("Hello", 20, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Fonts::RenderLine("Hello", 20, false), first);
+    for (int i = 0; i < 10; ++i) Fonts::RenderLine("line " + std::to_string(i), 20, false);
+    EXPECT_EQ(Fonts::cachedLines(), 4u);
+    EXPECT_EQ(Fonts::RenderLine("", 20, false), nullptr);
+    Fonts::SetCacheLimit(512);
+}
+
+}  // namespace
+}  // namespace engine

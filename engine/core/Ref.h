@@ -37,10 +37,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr_(object), life_(object ? object->lifetime() : nullptr) {}
+    Ref(T* object) : ptr_(object), life_(LifetimeOf(object)) {}
     Ref(T& object) : Ref(&object) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->lifetime() : nullptr) {}
+    Ref(const Ref<U>& other) : ptr_(other.get()), life_(LifetimeOf(other.get())) {}
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -57,6 +57,11 @@ public:
     }
 
 private:
+    // Through Object, since a derived class may have a member of the same name.
+    static std::shared_ptr<Lifetime> LifetimeOf(const T* object) {
+        return object ? static_cast<const Object*>(object)->lifetime() : nullptr;
+    }
+
     T* ptr_ = nullptr;
     std::shared_ptr<Lifetime> life_;
 };

@@ -16,6 +16,7 @@ struct TiledMap {
     struct TileLayer {
         std::string name;
         MapProperties properties;
+        bool visible = true;  // hidden in Tiled, itself or through a group
         std::vector<std::pair<Vec2Int, TilePtr>> cells;
     };
     // A named point of the map; parent is the index of its parent point, or -1.

@@ -60,6 +60,13 @@ std::string OptionalString(const json& object, const char* key, const std::strin
     return value->get<std::string>();
 }
 
+bool OptionalBool(const json& object, const char* key, bool fallback, const std::string& owner) {
+    const json* value = Member(object, key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) throw MapFormatError(owner + ": \"" + key + "\" is not a bool");
+    return value->get<bool>();
+}
+
 const json& RequireArray(const json& object, const char* key, const std::string& owner) {
     const json* value = Member(object, key);
     if (!value || !value->is_array()) throw MapFormatError(owner + " has no \"" + key + "\" list");
@@ -186,7 +193,7 @@ public:
         map_ = std::make_shared<TiledMap>();
         map_->name = file_.stem().string();
         map_->properties = ReadProperties(doc, "the map");
-        ReadLayers(RequireArray(doc, "layers", "the map"));
+        ReadLayers(RequireArray(doc, "layers", "the map"), true);
         ResolveParents();
         return map_;
     }
@@ -255,27 +262,30 @@ private:
         return owner->Share(gid - owner->firstGid);
     }
 
-    void ReadLayers(const json& layers) {
+    void ReadLayers(const json& layers, bool groupVisible) {
         for (const json& layer : layers) {
             if (!layer.is_object()) throw MapFormatError("a layer is no object");
             std::string name = OptionalString(layer, "name", "a layer");
             std::string what = "layer " + Quote(name);
             std::string type = OptionalString(layer, "type", what);
+            bool visible = groupVisible && OptionalBool(layer, "visible", true, what);
             if (type == "tilelayer") {
-                ReadTileLayer(layer, name, what);
+                ReadTileLayer(layer, name, what, visible);
             } else if (type == "objectgroup") {
                 ReadObjects(layer, what);
             } else if (type == "group") {
-                ReadLayers(RequireArray(layer, "layers", what));
+                ReadLayers(RequireArray(layer, "layers", what), visible);
             } else if (type != "imagelayer") {
                 throw MapFormatError(what + " has unknown type " + Quote(type));
             }
         }
     }
 
-    void ReadTileLayer(const json& layer, const std::string& name, const std::string& what) {
+    void ReadTileLayer(const json& layer, const std::string& name, const std::string& what,
+                       bool visible) {
         TiledMap::TileLayer out;
         out.name = name;
+        out.visible = visible;
         out.properties = ReadProperties(layer, what);
         for (const char* key : {"tag", "layer"}) ExpectType(out.properties, key, false, what);
         ExpectType(out.properties, "collider", true, what);

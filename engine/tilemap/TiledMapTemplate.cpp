@@ -8,6 +8,7 @@
 #include "engine/tilemap/TiledMapReader.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ int PhysicsLayer(const TiledMap& map, const TiledMap::TileLayer& layer) {
     return 0;
 }
 
-void BuildTileLayer(const TiledMap& map, const TiledMap::TileLayer& layer, GameObject& root) {
+void BuildTileLayer(const TiledMap& map, int index, GameObject& root) {
+    const TiledMap::TileLayer& layer = map.tileLayers[static_cast<std::size_t>(index)];
     GameObject& go = root.engine().CreateObject(layer.name, &root.transform());
     go.tag = layer.properties.GetString("tag", go.tag);
     go.layer = PhysicsLayer(map, layer);
@@ -34,6 +36,10 @@ void BuildTileLayer(const TiledMap& map, const TiledMap::TileLayer& layer, GameO
     tilemap.properties = layer.properties;
     for (const auto& [cell, tile] : layer.cells) tilemap.SetTile(cell, tile);
     if (layer.properties.GetBool("collider")) go.AddComponent<TilemapCollider>();
+    if (layer.visible) {
+        // Later layers of the file draw over earlier ones, as in the editor.
+        go.AddComponent<TilemapRenderer>().orderInLayer = index;
+    }
 }
 
 void BuildPoint(const TiledMap& map, int index, Transform& parent, Vec2 parentPosition) {
@@ -53,7 +59,9 @@ TemplatePtr TiledMapTemplate::FromMap(std::shared_ptr<const TiledMap> map) {
     std::string name = map->name;
     return MakeTemplate(std::move(name), [map](GameObject& root) {
         root.AddComponent<Grid>();
-        for (const auto& layer : map->tileLayers) BuildTileLayer(*map, layer, root);
+        for (int i = 0; i < static_cast<int>(map->tileLayers.size()); ++i) {
+            BuildTileLayer(*map, i, root);
+        }
         for (int i = 0; i < static_cast<int>(map->points.size()); ++i) {
             if (map->points[static_cast<std::size_t>(i)].parent < 0) {
                 BuildPoint(*map, i, root.transform(), {});

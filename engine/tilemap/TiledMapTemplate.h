@@ -11,7 +11,8 @@ namespace engine {
 // Turns a Tiled map into an arena template. Instantiating it builds a root object with a Grid;
 // below it one object per tile layer, named after the layer, with a Tilemap holding the layer's
 // tiles and custom properties (its "tag" property becomes the object's tag, "layer" names its
-// physics layer, and a true "collider" adds a TilemapCollider); then one object per named map
+// physics layer, a true "collider" adds a TilemapCollider, and a layer visible in Tiled gets a
+// TilemapRenderer); then one object per named map
 // object, at its position, with the objects that name it in their "parent" property as children in
 // file order.
 class TiledMapTemplate {

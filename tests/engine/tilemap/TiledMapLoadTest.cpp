@@ -14,6 +14,7 @@
 #include "engine/tilemap/TiledMapTemplate.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "engine/tilemap/TilemapRenderer.h"
 
 namespace {
 
@@ -171,6 +172,25 @@ TEST(TiledMapReaderTest, TilesetsAndFlagsResolveGids) {
     auto map = engine::TiledMapReader::Read(file, folder.root());
     ASSERT_TRUE(map) << (log.errors.empty() ? "" : log.errors.front());
     EXPECT_EQ(Describe(map->tileLayers.at(0)), "0,-1:b 1,-1: ");
+}
+
+TEST(TiledMapReaderTest, AHiddenGroupHidesItsLayersFromDrawing) {
+    MapFolder folder;
+    auto file = folder.Write("assets/maps/hidden.tmj",
+                             MapJson(TileLayer(R"("data":[1,0])"), "",
+                                     R"(,{"type":"group","name":"G","visible":false,"layers":[)" +
+                                         TileLayer(R"("data":[0,2],"visible":true)") + "]}"));
+    auto map = engine::TiledMapReader::Read(file, folder.root());
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->tileLayers.size(), 2u);
+    EXPECT_TRUE(map->tileLayers[0].visible);
+    EXPECT_FALSE(map->tileLayers[1].visible);
+
+    engine::Engine engine;
+    auto& root = engine.Instantiate(*engine::TiledMapTemplate::FromMap(map));
+    EXPECT_TRUE(root.transform().GetChild(0)->gameObject().GetComponent<engine::TilemapRenderer>());
+    EXPECT_FALSE(
+        root.transform().GetChild(1)->gameObject().GetComponent<engine::TilemapRenderer>());
 }
 
 struct BadMap {

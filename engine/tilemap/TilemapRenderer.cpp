@@ -1,0 +1,35 @@
+#include "engine/tilemap/TilemapRenderer.h"
+
+#include "engine/tilemap/Grid.h"
+#include "engine/tilemap/Tilemap.h"
+
+namespace engine {
+
+const Sprite* TilemapRenderer::SpriteFor(const std::string& tileName) {
+    auto it = sprites_.find(tileName);
+    if (it == sprites_.end()) {
+        it = sprites_.emplace(tileName, Sprites::Load("tiles/" + tileName)).first;
+    }
+    return it->second.get();
+}
+
+void TilemapRenderer::Draw(Painter& painter) {
+    const Tilemap* tilemap = GetComponent<Tilemap>();
+    if (!tilemap) return;
+    const Vec2 cell = tilemap->cellSize();
+    const Affine2 toWorld = transform().WorldMatrix();
+    for (const auto& [position, tile] : tilemap->cells()) {
+        if (tile->name.empty() || hiddenTiles.count(tile->name)) continue;
+        const Sprite* sprite = SpriteFor(tile->name);
+        if (!sprite) continue;
+        Vec2 size = sprite->WorldSize();
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        // The sprite's pivot goes to the same fraction of the cell, so any pivot fills it.
+        Vec2 pivot = Grid::CellCorner(position, cell) +
+                     Vec2{sprite->pivot.x * cell.x, sprite->pivot.y * cell.y};
+        Affine2 place = Affine2::Trs(pivot, 0.0f, {cell.x / size.x, cell.y / size.y});
+        painter.DrawSprite(*sprite, toWorld * place, color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LogCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/tilemap/Grid.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+// Tile sprites of one flat colour each, in an asset folder of the test's own.
+class TileDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tilemap-render-" + std::to_string(getpid()));
+        fs::create_directories(root_ / "tiles");
+        WriteSprite("ground", "#ff0000");
+        WriteSprite("jump", "#00ff00");
+        engine::Resources::SetRoot(root_);
+        engine::Sprites::ClearCache();
+
+        auto backend = std::make_unique<engine::OffscreenBackend>();
+        offscreen_ = backend.get();
+        engine.AddSystem<engine::RenderSystem>(engine, std::move(backend));
+        auto& cam = engine.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<engine::Camera>();
+        camera.orthographicSize = 5;  // 72 px per unit, world origin at pixel (640, 360)
+        camera.backgroundColor = Color::Black();
+    }
+    void TearDown() override {
+        engine::Sprites::ClearCache();
+        fs::remove_all(root_);
+    }
+    void WriteSprite(const std::string& name, const std::string& fill) {
+        // Pivot in a corner: tiles must still fill their cells.
+        std::ofstream(root_ / "tiles" / (name + ".json"))
+            << R"({"width":64,"height":64,"pixelsPerUnit":64,"pivot":[0,1],"shapes":[)"
+            << R"({"type":"rect","x":0,"y":0,"w":64,"h":64,"fill":")" << fill << R"("}]})";
+    }
+    Color Pixel(int x, int y) const { return offscreen_->image().ColorAt(x, y); }
+
+    engine::Engine engine;
+    engine::OffscreenBackend* offscreen_ = nullptr;
+    fs::path root_;
+};
+
+engine::TilePtr Named(const char* name) {
+    return std::make_shared<const engine::Tile>(engine::Tile{name, {}});
+}
+
+TEST_F(TileDrawing, TilesFillTheirCellsAndMarkersStayHidden) {
+    auto& gridObject = engine.CreateObject("arena");
+    gridObject.AddComponent<engine::Grid>().cellSize = {2.0f, 1.0f};
+    auto& layer = engine.CreateObject("Ground", &gridObject.transform());
+    auto& tilemap = layer.AddComponent<engine::Tilemap>();
+    layer.AddComponent<engine::TilemapRenderer>();
+    tilemap.SetTile({0, -1}, Named("ground"));   // world x 0..2, y -1..0
+    tilemap.SetTile({1, -1}, Named("jump"));     // world x 2..4, never drawn
+    tilemap.SetTile({-1, 0}, Named("missing"));  // no sprite: skipped, reported once
+
+    LogCapture log;
+    engine.Tick(1.0f / 60);
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(Pixel(640 + 4, 360 + 4).r, 0.99f);
+    EXPECT_GT(Pixel(640 + 140, 360 + 68).r, 0.99f);  // the far corner of the wide cell
+    EXPECT_LT(Pixel(640 + 148, 360 + 36).g, 0.01f);
+    EXPECT_LT(Pixel(640 + 36, 360 - 36).r, 0.01f);  // the cell above holds no tile
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/audio/AudioDriver.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+struct AudioSettings {
+    // No device at all (headless runs, tests): clips still "play" for their length.
+    bool silent = false;
+    // Seconds for the silent driver's time line; by default the engine's unscaled time, so
+    // that sounds keep playing while the game is paused, as they would on a device.
+    std::function<double()> clock;
+};
+
+// Owns the sound output. Falls back to silence when no device opens: the game never fails
+// for lack of sound.
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(AudioSettings settings = {});
+    ~AudioSystem() override;
+
+    // The running engine's audio system, if it has one.
+    static AudioSystem* Current();
+
+    AudioDriver& driver() { return *driver_; }
+    bool silent() const { return silent_; }
+    void StopAll() { driver_->StopAll(); }
+
+private:
+    std::unique_ptr<AudioDriver> driver_;
+    bool silent_ = true;
+};
+
+}  // namespace engine

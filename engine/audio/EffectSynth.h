@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/EffectRecipe.h"
+
+namespace engine {
+
+// Mono samples of the effect, its peak brought to the recipe's volume.
+std::vector<float> RenderEffect(const EffectRecipe& recipe, int sampleRate);
+
+// Scales the samples so that their peak is `peak` (silence stays silence).
+void NormalizePeak(std::vector<float>& samples, double peak);
+
+}  // namespace engine

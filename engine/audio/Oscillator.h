@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class Wave { Square, Saw, Sine, Triangle, Noise };
+
+std::optional<Wave> ParseWave(std::string_view name);
+
+// A small deterministic generator (xorshift), so that noise sounds the same on every machine.
+class NoiseSource {
+public:
+    explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    float Next();  // uniform in [-1, 1]
+
+private:
+    std::uint32_t state_;
+};
+
+// One band-limited voice: square and saw corners are smoothed (polyBLEP) so that high notes do
+// not alias into hiss. Noise is re-drawn 32 times per period, so its pitch still colours it
+// (a low "frequency" gives a rumble, a high one a hiss).
+class Oscillator {
+public:
+    Oscillator(Wave wave, std::uint32_t seed);
+
+    // duty: the high part of a square's period, 0..1.
+    float Next(double frequency, double sampleRate, float duty = 0.5f);
+    void ResetPhase() { phase_ = 0.0; }
+
+private:
+    void RefillNoise();
+
+    Wave wave_;
+    double phase_ = 0.0;
+    NoiseSource noise_;
+    float noiseTable_[32];
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/audio/SdlMixerDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMixChannels = 48;
+}
+
+std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound: the audio device did not open: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kMixChannels);
+    return std::unique_ptr<SdlMixerDriver>(new SdlMixerDriver(frequency, format, channels));
+}
+
+SdlMixerDriver::SdlMixerDriver(int frequency, Uint16 format, int channels)
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
+      channels_(kMixChannels) {}
+
+SdlMixerDriver::~SdlMixerDriver() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : converted_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioDriver::Voice SdlMixerDriver::Play(std::shared_ptr<const AudioClip> clip, float volume,
+                                        bool loop) {
+    if (!clip || clip->frames() == 0) return 0;
+    DropExpiredChunks();
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    channels_[channel] = Channel{nextVoice_, std::move(clip)};
+    return nextVoice_++;
+}
+
+void SdlMixerDriver::Stop(Voice voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channels_[channel] = Channel{};
+}
+
+void SdlMixerDriver::StopAll() {
+    Mix_HaltChannel(-1);
+    std::fill(channels_.begin(), channels_.end(), Channel{});
+}
+
+bool SdlMixerDriver::IsPlaying(Voice voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerDriver::SetVolume(Voice voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+}
+
+int SdlMixerDriver::ChannelOf(Voice voice) const {
+    if (voice == 0) return -1;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].voice == voice) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = converted_.find(clip.get());
+    if (it != converted_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        Mix_FreeChunk(it->second.chunk);
+        converted_.erase(it);
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()),
+                          clip->sampleRate(), format_, static_cast<Uint8>(deviceChannels_),
+                          frequency_) < 0) {
+        Log::Error("Cannot convert the sound " + clip->name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const auto inBytes = static_cast<int>(clip->samples().size() * sizeof(float));
+    Converted c;
+    c.clip = clip;
+    c.bytes.resize(static_cast<std::size_t>(inBytes) * std::max(1, cvt.len_mult));
+    std::memcpy(c.bytes.data(), clip->samples().data(), inBytes);
+    cvt.buf = c.bytes.data();
+    cvt.len = inBytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Error("Cannot convert the sound " + clip->name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    c.bytes.resize(cvt.needed ? cvt.len_cvt : inBytes);
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.chunk) {
+        Log::Error("Cannot load the sound " + clip->name() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return converted_.emplace(clip.get(), std::move(c)).first->second.chunk;
+}
+
+// A clip nobody holds any more cannot be on a channel (channels hold their clip), so its
+// converted copy can go.
+void SdlMixerDriver::DropExpiredChunks() {
+    std::erase_if(converted_, [](auto& entry) {
+        if (!entry.second.clip.expired()) return false;
+        Mix_FreeChunk(entry.second.chunk);
+        return true;
+    });
+}
+
+}  // namespace engine

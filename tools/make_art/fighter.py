@@ -56,6 +56,7 @@ SLOTS = [
     ("shoulder", "upper_arm_f", "shoulder"),
     ("weapon", "weapon", None),
     ("shine", "weapon", None),
+    ("muzzle", "gun_tip5", None),
     ("arm_f_lower", "forearm_f", "forearm"),
     ("glove_f", "forearm_f", None),
 ]
@@ -114,8 +115,13 @@ def default_attachments():
         "glove": {"shapes": glove("#f4f4f4", "#9aa3ad", "#3a3f4a")},
         "glove_gold": {"shapes": glove("#ffd23f", "#c98f00", "#7a1fa2")},
         "shine": {"shapes": [polygon(star_points(-0.45, 0.05, 0.11, 0.03, 4), "#ffffff"),
-                             polygon(star_points(-0.1, -0.25, 0.07, 0.02, 4), "#ffffff"),
-                             polygon(star_points(0.1, -0.05, 0.06, 0.02, 4), "#fffbe0")]},
+                             polygon(star_points(-0.8, -0.06, 0.07, 0.02, 4), "#ffffff"),
+                             polygon(star_points(0.12, 0.08, 0.06, 0.02, 4), "#fffbe0")]},
+        "shine_gun": {"shapes": [polygon(star_points(0.1, -0.3, 0.1, 0.03, 4), "#ffffff"),
+                                 polygon(star_points(-0.1, -0.1, 0.06, 0.02, 4), "#fffbe0")]},
+        "flash": {"shapes": [polygon(star_points(0, -0.12, 0.2, 0.08, 6, angle=-90), "#ffb31a"),
+                             polygon(star_points(0, -0.1, 0.12, 0.05, 6, angle=-60), "#fff6b0"),
+                             circle(0, -0.04, 0.05, "#ffffff")]},
     }
 
 
@@ -328,7 +334,7 @@ def P(base=None, **kw):
 GUARD = P(t=6, h=-4, ua=-35, fa=-95, ub=-15, fb=-105, tf=-16, sf=14, tb=16, sb=8, hy=-0.02)
 STAND = P(t=3, h=-2, ua=-8, fa=-20, ub=8, fb=-25, tf=-6, sf=4, tb=7, sb=3)
 CROUCH = P(t=22, h=-10, ua=25, fa=-60, ub=35, fb=-60, tf=-55, sf=80, tb=-20, sb=75, hy=-0.2)
-AIR_UP = P(t=-4, h=4, ua=-150, fa=-20, ub=-120, fb=-30, tf=-70, sf=70, tb=10, sb=55)
+AIR_UP = P(t=-4, h=4, ua=-150, fa=-20, ub=-120, fb=-30, tf=-85, sf=100, tb=-10, sb=95, hy=0.08)
 AIR_DOWN = P(t=8, h=-6, ua=-110, fa=-10, ub=80, fb=-20, tf=-25, sf=25, tb=18, sb=35)
 LYING = P(hr=-90, hy=-0.72, hx=0.25, t=0, h=10, ua=-30, fa=-20, ub=20, fb=-10, tf=-10,
           sf=10, tb=5, sb=15)
@@ -369,7 +375,7 @@ def bare_clips():
         "run": (0.48, True, loop(0.48, [run_a, run_p, run_b, run_q]), []),
         "walk": (0.8, True, loop(0.8, [walk_a, walk_p, walk_b, walk_q]), []),
         "jump_1": (0.15, False, [(0, GUARD), (0.15, CROUCH)], []),
-        "jump_2": (0.4, True, loop(0.4, [AIR_UP, P(AIR_UP, tf=-80, sf=80, ua=-160, ub=-130)]),
+        "jump_2": (0.4, True, loop(0.4, [AIR_UP, P(AIR_UP, tf=-90, sf=105, ua=-160, ub=-130)]),
                    []),
         "jump_3": (0.2, False, [(0, AIR_UP), (0.2, AIR_DOWN)], []),
         "jump_4": (0.4, True, loop(0.4, [AIR_DOWN, P(AIR_DOWN, ua=-120, ub=95, tf=-30,
@@ -402,8 +408,8 @@ def bare_clips():
               hy=0.1)]), []),
         "high_kick_3": (0.25, False, [(0, P(t=-30, hr=20, tf=-160, sf=0, tb=30, sb=60, ua=30,
                                             ub=50)), (0.25, AIR_DOWN)], []),
-        "get_hit_1": (0.3, False, [(0, GUARD), (0.06, P(GUARD, t=-14, h=28, ua=-10, fa=-60,
-                                                        hx=0.06)), (0.3, GUARD)], []),
+        "get_hit_1": (0.3, False, [(0, GUARD), (0.06, P(GUARD, t=-22, h=36, ua=-5, fa=-50,
+                                                        ub=10, fb=-60, hx=0.12)), (0.3, GUARD)], []),
         "get_hit_2": (0.32, False, [(0, GUARD), (0.07, P(GUARD, t=38, h=-22, ua=10, fa=-90,
                                                          ub=20, fb=-90, tf=-30, sf=40, tb=10,
                                                          sb=30, hy=-0.1, hx=0.06)),
@@ -468,8 +474,8 @@ def sword_clips():
     over_wind = P(GUARD, t=-8, h=4, ua=-175, fa=-20, ub=-30, fb=-90)
     over_hit = P(GUARD, t=26, h=-12, ua=-60, fa=-10, ub=20, fb=-60, tf=-30, sf=26, tb=26, sb=6,
                  hx=-0.1)
-    back_wind = P(GUARD, t=-4, ua=40, fa=-90, w=20)
-    back_hit = P(GUARD, t=20, h=-8, ua=-120, fa=-20, w=-30, ub=30, fb=-50, tf=-28, tb=26,
+    back_wind = P(GUARD, t=-4, ua=40, fa=-90, w=200)
+    back_hit = P(GUARD, t=20, h=-8, ua=-120, fa=-20, w=100, ub=30, fb=-50, tf=-28, tb=26,
                  hx=-0.1)
     thrust_wind = P(GUARD, t=-6, ua=20, fa=-110, w=90)
     thrust_hit = P(GUARD, t=24, h=-10, ua=-88, fa=-2, w=90, ub=40, fb=-30, tf=-34, sf=24, tb=34,
@@ -616,11 +622,19 @@ def build_animation(base, weapon, gold):
         "eye": {"attachment": _slot_key(EYE_BY_BASE.get(base, "eye"))},
         "aura": {"attachment": _slot_key(None)},
         "shine": {"attachment": _slot_key(None)},
+        "muzzle": {"attachment": _slot_key(None)},
     }
+    if weapon == "gun" and base in STRIKE_BASES:
+        # A flash at the muzzle for the few frames after each shot.
+        keys = []
+        for t in events:
+            keys += [{"time": round(t, 3), "name": "flash"},
+                     {"time": round(min(t + 0.05, duration), 3), "name": None}]
+        slots["muzzle"]["attachment"] = [{"time": 0, "name": None}] + keys
     if gold and weapon in held:
         # The advert weapon twinkles: the sparkle fades in and out over every play.
         half = round(duration / 2, 3)
-        slots["shine"] = {"attachment": _slot_key("shine"),
+        slots["shine"] = {"attachment": _slot_key("shine_gun" if weapon == "gun" else "shine"),
                           "color": [{"time": 0, "color": "#ffffff20"},
                                     {"time": half, "color": "#ffffffff"},
                                     {"time": duration, "color": "#ffffff20"}]}
@@ -628,10 +642,12 @@ def build_animation(base, weapon, gold):
         slots["glove_f"]["color"] = [{"time": 0, "color": "#ffffffff"},
                                      {"time": round(duration / 2, 3), "color": "#fff6c8ff"},
                                      {"time": duration, "color": "#ffffffff"}]
-    if base in ("power_2", "power_3", "power_4", "power_5"):
+    if base.startswith("power_"):
         # The charge glows around the body and flashes out on release.
         aura = "#ffe16a" if not gold else "#ffd23f"
-        if base in ("power_2", "power_3"):
+        if base == "power_1":
+            colors = [(0, aura + "00"), (duration, aura + "50")]
+        elif base in ("power_2", "power_3"):
             colors = [(0, aura + "60"), (duration / 2, aura + "e0"), (duration, aura + "60")]
         else:
             colors = [(0, aura + "ff"), (duration * 0.6, aura + "80"), (duration, aura + "00")]
@@ -666,7 +682,7 @@ def build():
         "eye": ["eye", "eye_hit", "eye_ko"], "mask": ["mask"], "helmet": ["helmet"],
         "leg_f_upper": ["thigh"], "leg_f_lower": ["shin"], "arm_f_upper": ["upper_arm"],
         "shoulder": ["shoulder"], "weapon": ["sword", "sword_gold", "gun", "gun_gold"],
-        "shine": ["shine"], "arm_f_lower": ["forearm"], "glove_f": ["glove", "glove_gold"],
+        "shine": ["shine", "shine_gun"], "muzzle": ["flash"], "arm_f_lower": ["forearm"], "glove_f": ["glove", "glove_gold"],
     }
     default = {"palette": palette("#8a8f99"),
                "attachments": {slot: {a: default_atts[a] for a in atts}

@@ -33,7 +33,7 @@ def main():
     for name, data in sprites.team_flags().items():
         write_json(root, f"teams/{name}.json", data, ("shapes",))
     write_json(root, "effects/hit_spark.json", sprites.hit_spark(), ("shapes",))
-    write_json(root, "effects/hit_effect.json", sprites.HIT_EFFECT)
+    write_json(root, "effects/particles/hit_effect.json", sprites.HIT_EFFECT)
     write_json(root, "ui/theme.json", sprites.THEME)
     print(f"wrote the art into {root}")
 

@@ -54,8 +54,6 @@ def tiles():
             ellipse(52, 28, 6, 2.5, "#9e1400")]
     arrow_up = polygon([(32, 8), (52, 30), (40, 30), (40, 54), (24, 54), (24, 30), (12, 30)],
                        "#ffffffd0", O, 2)
-    arrow_fall = polygon([(32, 56), (52, 34), (40, 34), (40, 10), (24, 10), (24, 34), (12, 34)],
-                         "#ffffffd0", O, 2)
     back = [polygon([(6, 32), (24, 14), (24, 26), (40, 26), (40, 14), (58, 32), (40, 50),
                      (40, 38), (24, 38), (24, 50)], "#ffffffd0", O, 2)]
 
@@ -65,7 +63,10 @@ def tiles():
     return {
         "ground": ground, "ground_top": top, "dirt": dirt, "spikes": spikes, "lava": lava,
         "jump": marker("#2fb36b") + [arrow_up],
-        "jump_fall": marker("#ff9f1a") + [arrow_up, arrow_fall],
+        "jump_fall": marker("#ff9f1a") + [
+            line([(12, 54), (18, 26), (32, 14), (46, 26), (50, 38)], 7, O),
+            line([(12, 54), (18, 26), (32, 14), (46, 26), (50, 38)], 4, "#ffffffd0"),
+            polygon([(40, 38), (60, 38), (50, 56)], "#ffffffd0", O, 2)],
         "back": marker("#2f7bff") + back,
     }
 
@@ -77,7 +78,7 @@ def _sword_icon(blade, guard, grip, s):
     # Drawn on a 64 px canvas and scaled by s; blade pointing up-right.
     def p(pts):
         return [(x * s, y * s) for x, y in pts]
-    return [polygon(p([(20, 40), (46, 8), (56, 4), (52, 14), (24, 44)]), blade, O, 2.5 * s),
+    return [polygon(p([(17, 37), (45, 5), (59, 1), (55, 15), (27, 47)]), blade, O, 2.5 * s),
             line(p([(24, 40), (48, 12)]), 2 * s, shade(blade, 1.4)),
             line(p([(14, 34), (30, 50)]), 6 * s, guard),
             line(p([(18, 46), (10, 54)]), 6 * s, grip),
@@ -92,10 +93,13 @@ def _gun_icon(body, dark, tip, s):
 
 
 def _glove_icon(main, shadow, cuff, s):
-    return [circle(34 * s, 28 * s, 20 * s, main, O, 2.5 * s),
-            ellipse(40 * s, 34 * s, 8 * s, 11 * s, shadow),
-            rect(20 * s, 44 * s, 26 * s, 14 * s, cuff, O, 2.5 * s, radius=3 * s),
-            line([(18 * s, 22 * s), (26 * s, 16 * s)], 3 * s, "#ffffff")]
+    # A boxing glove seen from the side: the fist, the thumb folded over it, the laced cuff.
+    return [rect(14 * s, 8 * s, 40 * s, 36 * s, main, O, 2.5 * s, radius=16 * s),
+            ellipse(44 * s, 28 * s, 8 * s, 12 * s, shadow),
+            ellipse(22 * s, 32 * s, 12 * s, 8 * s, main, O, 2.5 * s),
+            rect(18 * s, 42 * s, 30 * s, 16 * s, cuff, O, 2.5 * s, radius=3 * s),
+            line([(24 * s, 48 * s), (42 * s, 48 * s)], 2.5 * s, "#ffffff"),
+            line([(22 * s, 16 * s), (32 * s, 12 * s)], 3 * s, "#ffffff")]
 
 
 def _apple(body, leaf, shine):
@@ -121,10 +125,11 @@ def items():
         rect(28, 18, 8, 28, "#e8a800", radius=3), ellipse(24, 22, 4, 6, "#fff2a8")], 128)
 
     def badge():
+        d_bow = [(103, 12)] + arc_points(105, 19.5, 7.5, 90, -90, 10, y_down=True) + [(103, 27)]
         return [rect(78, 6, 44, 26, "#e0245e", "#ffffff", 3, radius=8),
-                polygon([(86, 27), (92, 12), (98, 27)], None, "#ffffff", 3),
-                line([(88, 22), (96, 22)], 3, "#ffffff"),
-                rect(102, 12, 10, 15, None, "#ffffff", 3, radius=4)]
+                line([(85, 27), (91.5, 11), (98, 27)], 3.2, "#ffffff"),
+                line([(87.5, 22), (95.5, 22)], 3, "#ffffff"),
+                line(d_bow + [(103, 12)], 3.2, "#ffffff")]
 
     def glow():
         return [circle(64, 68, 56, "#fff2a840"), circle(64, 68, 44, "#fff2a860")]

@@ -38,7 +38,6 @@ TEST_F(SpriteAssetsTest, EveryPictureFileLoadsAndDrawsSomething) {
     int count = 0;
     for (const char* folder : {"tiles", "items", "backdrops", "Flag", "teams", "effects"}) {
         for (const auto& file : engine::Resources::ListFolder(folder, {".json"})) {
-            if (file.name == "hit_effect") continue;  // particle settings, not a picture
             ExpectDraws(std::string(folder) + "/" + file.name);
             ++count;
         }
@@ -63,6 +62,10 @@ TEST_F(SpriteAssetsTest, TheNamesTheGameAsksForExist) {
         ExpectDraws(std::string("teams/") + team, 60, 40);
     }
     ExpectDraws("effects/hit_spark");
+    auto sparks = engine::Resources::LoadJson("effects/particles/hit_effect");
+    ASSERT_TRUE(sparks.has_value());
+    EXPECT_FALSE(sparks->at("colors").empty());
+    EXPECT_NE(Sprites::Load(sparks->at("sprite").get<std::string>()), nullptr);
 }
 
 TEST_F(SpriteAssetsTest, CountryFlagsAreNamedForTheFlagPicker) {

@@ -16,7 +16,9 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
-    // Objects go first, so that their disable and destroy hooks still find the systems.
+    // Objects go first, so that their disable and destroy hooks still find the systems. All of
+    // them are marked before any hook runs: none is a survivor to be told about the others.
+    for (auto& go : objects_) go->destroying_ = true;
     std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) DestroyNow(*root);
     routines_.clear();

@@ -2,13 +2,17 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/AssetCheck.h"
+#include "app/GameSystems.h"
 #include "app/Options.h"
 #include "app/Presentation.h"
 #include "app/StorageSetup.h"
 #include "app/TilemapSetup.h"
+#include "app/TweenSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -28,6 +32,11 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     velkarn::Options options;
     if (auto exitCode = velkarn::ParseOptions(argc, argv, options)) return *exitCode;
+    if (options.checkAssets) {
+        engine::Resources::SetRoot(options.assetsDir);
+        velkarn::SetupTilemaps();
+        return velkarn::CheckAssets() == 0 ? 0 : 1;
+    }
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!PrepareDataDir(options.dataDir)) return 1;
 
@@ -36,6 +45,7 @@ int main(int argc, char** argv) {
     if (auto exitCode = presentation.Open(engine, options)) return *exitCode;
     velkarn::SetupStorage(options);
     velkarn::SetupTilemaps();
+    velkarn::SetupTweens(engine);
     velkarn::RegisterScenes(engine.scenes());
     if (!options.scene.empty() && !engine.scenes().LoadScene(options.scene)) return 2;
     return presentation.Run(engine, options);

@@ -21,6 +21,14 @@ void Skeleton::SetRig(std::shared_ptr<const RigData> rig) {
     poseDirty_ = true;
 }
 
+bool Skeleton::LoadRig(const std::string& rigName, const std::string& skin) {
+    if (loadedName_ == rigName) return rig_ != nullptr;
+    loadedName_ = rigName;
+    SetRig(rigName.empty() ? nullptr : RigData::Load(rigName));
+    if (rig_ && !skin.empty()) SetSkin(skin);
+    return rig_ != nullptr;
+}
+
 void Skeleton::ReportOnce(const std::string& what) const {
     // Game code asks again every frame; one line per mistake is enough.
     if (reported_.insert(what).second) {

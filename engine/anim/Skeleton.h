@@ -36,6 +36,9 @@ public:
 
     // Starts over on this rig in its setup pose with the default skin; none empties it.
     void SetRig(std::shared_ptr<const RigData> rig);
+    // Loads the rig by name and puts on the skin (empty: the default one); again only when the
+    // name changed since the last call. Gives whether a rig is loaded.
+    bool LoadRig(const std::string& rigName, const std::string& skin);
     const std::shared_ptr<const RigData>& rig() const { return rig_; }
 
     bool SetSkin(const std::string& name);
@@ -69,6 +72,7 @@ private:
     void Pose() const;
 
     std::shared_ptr<const RigData> rig_;
+    std::optional<std::string> loadedName_;
     const SkinData* skin_ = nullptr;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     bool updating_ = false;

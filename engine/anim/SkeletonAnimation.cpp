@@ -6,12 +6,7 @@
 namespace engine {
 
 bool SkeletonAnimation::Initialize() {
-    if (initialized_ && loadedRig_ == rigName) return valid();
-    initialized_ = true;
-    loadedRig_ = rigName;
-    skeleton_.SetRig(rigName.empty() ? nullptr : RigData::Load(rigName));
-    if (valid() && !initialSkin.empty()) skeleton_.SetSkin(initialSkin);
-    return valid();
+    return skeleton_.LoadRig(rigName, initialSkin);
 }
 
 void SkeletonAnimation::OnCreate() {

@@ -49,8 +49,6 @@ public:
 
 private:
     Skeleton skeleton_;
-    std::string loadedRig_;
-    bool initialized_ = false;
 };
 
 }  // namespace engine

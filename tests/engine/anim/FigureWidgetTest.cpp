@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/FigureWidget.h"
+#include "engine/core/Engine.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+
+namespace {
+
+using engine::Color;
+
+class FigureWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(VELKARN_SOURCE_DIR "/tests/engine/anim/fixtures");
+        engine::RigData::ClearCache();
+        canvasObject = &engine::CreateCanvas(engine, "Canvas");
+        engine::GameObject& slot = engine::CreateWidget("Figure", *canvasObject);
+        // Feet on the middle of the bottom edge of a 200 x 300 box whose corner is at (100, 50).
+        engine::RectOf(slot).Place({0, 0}, {0.5f, 0}, {200, 50}, {200, 300});
+        figure = &slot.AddComponent<engine::FigureWidget>();
+        figure->rigName = "rigs/tester";
+        figure->pixelsPerUnit = 100;
+        figure->Initialize();  // as the menu does once it has set the rig
+        canvasObject->GetComponent<engine::Canvas>()->UpdateLayout();
+    }
+
+    engine::Engine engine;
+    engine::GameObject* canvasObject = nullptr;
+    engine::FigureWidget* figure = nullptr;
+};
+
+TEST_F(FigureWidgetTest, StandsOnItsPivotAndPlaysLikeASceneFigure) {
+    auto tip = figure->BoneCanvasPosition("hp_tip");  // (1.5, 1) in the rig
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_NEAR(tip->x, 350.0f, 1e-3f);
+    EXPECT_NEAR(tip->y, 150.0f, 1e-3f);
+    EXPECT_EQ(figure->BoneCanvasPosition("tail"), std::nullopt);
+
+    int completions = 0;
+    figure->SetAnimation(0, "attack", true)->OnComplete([&](engine::TrackEntry&) {
+        ++completions;
+    });
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(FigureWidgetTest, DrawsInTheCanvasWithItsSkinAndWidgetColour) {
+    figure->SetSkin("Red");
+    figure->color = Color::White().WithAlpha(0.5f);
+    engine::Image image(engine::kReferenceWidth, engine::kReferenceHeight);
+    engine::CanvasPainter painter(image, 1.0f);
+    canvasObject->GetComponent<engine::Canvas>()->Draw(painter);
+
+    // The torso's middle, (0, 1.3) in the rig: canvas (200, 180), 540 pixels down the screen.
+    Color torso = image.ColorAt(200, 540);
+    EXPECT_NEAR(torso.r, 1.0f, 0.02f);
+    EXPECT_NEAR(torso.g, 0.0f, 0.02f);
+    EXPECT_NEAR(torso.a, 0.5f, 0.02f);
+    EXPECT_NEAR(image.ColorAt(200, 300).a, 0.0f, 0.01f);  // above the head
+}
+
+}  // namespace

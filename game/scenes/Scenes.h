@@ -6,6 +6,9 @@ class SceneManager;
 
 namespace velkarn {
 
+// The scene the game opens in when no other is asked for.
+inline constexpr const char* kStartScene = "FighterLab";
+
 // Registers every scene the game program can start in or load by name.
 void RegisterScenes(engine::SceneManager& scenes);
 

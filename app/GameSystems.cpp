@@ -1,0 +1,18 @@
+#include "app/GameSystems.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/scenes/GameLayers.h"
+
+namespace velkarn {
+
+void AddGameSystems(engine::Engine& engine) {
+    GameLayers::Configure();
+    if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
+    if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
+    if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>(engine);
+}
+
+}  // namespace velkarn

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace velkarn {
+
+// The platform services every scene of the game relies on: physics (with the game's layers),
+// tweens and the interface.
+void AddGameSystems(engine::Engine& engine);
+
+}  // namespace velkarn

@@ -1,0 +1,185 @@
+#include "game/fighters/Character.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "game/foundation/Config.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/StringDefine.h"
+#include "engine/prefs/Prefs.h"
+#include "game/match/GameManager.h"
+#include "game/progression/HatData.h"
+#include "game/progression/SkinData.h"
+
+namespace velkarn {
+
+namespace {
+
+bool MatchIsPlaying() { return GameManager::instance && GameManager::instance->IsPlaying(); }
+
+// Health before the 10 every fighter gets on top, by matches played on this device.
+std::int32_t HealthFor(EntityType type, std::int32_t playedMatchAmount) {
+    bool player = type == EntityType::Player;
+    if (playedMatchAmount >= 1 && playedMatchAmount <= 19) return player ? engine::Random::Range(25, 31) : 12;
+    if (playedMatchAmount >= 20 && playedMatchAmount <= 39) return player ? engine::Random::Range(20, 26) : 15;
+    if (playedMatchAmount >= 40 && playedMatchAmount <= 59) return player ? engine::Random::Range(15, 21) : 15;
+    return 15;
+}
+
+}  // namespace
+
+bool Character::CanAction() const {
+    return !InStun() && IsLive() && doneAttack && MatchIsPlaying();
+}
+
+bool Character::IsOnGround(bool) const {
+    if (!bodyCollider || !bodyCollider->IsTouchingLayers(groundLm)) return false;
+    engine::Vec2 p = transform().position();
+    bool probeHit = false;
+    for (float dx : {0.0f, 0.5f, -0.5f}) {
+        if (engine::Physics2D::OverlapCircle(p + engine::Vec2{dx, 0.0f}, 0.2f, groundLm)) {
+            probeHit = true;
+            break;
+        }
+    }
+    return probeHit && std::fabs(VerticalVelocity()) <= 0.1f;
+}
+
+float Character::VerticalVelocity() const { return rb2D_ ? rb2D_->velocity().y : 0.0f; }
+
+void Character::Flip() {
+    facingRight = !facingRight;
+    if (!childs) return;
+    engine::Vec2 s = childs->transform().localScale();
+    childs->transform().SetLocalScale({-s.x, s.y});
+}
+
+void Character::ShowHp() {
+    if (!hpSlider) return;
+    hpSlider->SetRange(0.0f, static_cast<float>(hp));
+    hpSlider->SetValue(static_cast<float>(currentHp_));
+}
+
+void Character::ShowHpSlider() {
+    if (!IsLive() || !hpCanvas || !anim) return;
+    if (auto tip = anim->BoneWorldPosition("hp_tip")) hpCanvas->transform().SetPosition(*tip);
+}
+
+void Character::ShowHat() {
+    if (!hatAnim || !anim) return;
+    if (auto tip = anim->BoneWorldPosition("hat_tip")) hatAnim->transform().SetPosition(*tip);
+}
+
+void Character::OnCreate() {
+    // 1-2. Body, bookkeeping, health, state.
+    rb2D_ = gameObject().GetComponent<engine::Rigidbody2D>();
+    particleSystems.clear();
+    doneAttack = true;
+    currentHp_ = hp;
+    characterState = CharacterState::Idle;
+    // 3. Either way round; the figure art faces left.
+    facingRight = engine::Random::Range(0, 2) == 0;
+    if (facingRight && childs) {
+        engine::Vec2 s = childs->transform().localScale();
+        childs->transform().SetLocalScale({-s.x, s.y});
+    }
+    // 4. Body figure idling.
+    if (anim) {
+        anim->Initialize();
+        Loop(Names().idle());
+    }
+    // 5. A random hat; the player puts on its own.
+    if (hatAnim) {
+        hatAnim->Initialize();
+        hatAnim->SetAnimation(0, HatData::AnimationName(engine::Random::Range(1, 21)), true);
+    }
+    // 6. Health bar up to date, name hidden until dressed.
+    ShowHp();
+    if (text) text->gameObject().SetActive(false);
+}
+
+void Character::InitInfo(const std::string& _skinName, const std::string& _charName, bool first) {
+    if (anim) anim->SetSkin(_skinName);
+    skinName = _skinName;
+    playerName = _charName;
+    if (SkinData* set = SkinData::GetSkinByName(_skinName)) {
+        skinColor = std::string(ToString(set->skinColor));
+    } else {
+        skinColor = _skinName;
+    }
+    if (entityType_ == EntityType::Enemy) {
+        if (auto it = Config::CharNames.find(skinColor); it != Config::CharNames.end()) {
+            playerName = it->second;
+        }
+    }
+    if (text) {
+        text->text = engine::RichText::Escape(playerName);
+        text->gameObject().SetActive(true);
+    }
+    if (first) {
+        bool noDamage = GameManager::instance && GameManager::instance->playerNoDamage;
+        std::int32_t health =
+            noDamage ? 30
+                     : HealthFor(entityType_, engine::Prefs::GetInt(StringDefine::PlayedMatchAmount, 1));
+        hp = currentHp_ = health + 10;
+        engine::Log::Info("hp:" + std::to_string(hp));
+        ShowHp();
+    }
+    if (flagImg) {
+        auto it = Config::FlagSprites.find(skinColor);
+        flagImg->sprite = it == Config::FlagSprites.end() ? nullptr : it->second;
+    }
+}
+
+bool Character::CanStep() const { return MatchIsPlaying() && IsLive(); }
+
+void Character::OnFrame() {
+    if (!CanStep()) return;
+    BaseFrame();
+}
+
+void Character::BaseFrame() {
+    // 1. Hit effects that have finished go back to the pool.
+    for (std::size_t i = 0; i < particleSystems.size();) {
+        auto& ps = particleSystems[i];
+        if (!ps || ps->IsStopped()) {
+            if (ps && ObjectPool::Instance) ObjectPool::Instance->ReleaseObject(ps->gameObject());
+            particleSystems.erase(particleSystems.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // 2-3.
+    AttackBookkeeping();
+    ProcessAnim();
+}
+
+void Character::OnPhysicsStep() {
+    if (!CanStep()) return;
+    BasePhysicsStep();
+}
+
+void Character::BasePhysicsStep() {
+    if (rb2D_) rb2D_->SetVelocity(targetVel_);
+    if (InStun()) return;
+    if ((targetVel_.x > 0 && !facingRight) || (targetVel_.x < 0 && facingRight)) Flip();
+}
+
+void Character::StartJump(CharacterState jumpState) {
+    startJump2 = true;
+    curJumpForce = jumpCnt == 0 ? jumpForce : jumpForce2;
+    ++jumpCnt;
+    characterState = jumpState;
+}
+
+}  // namespace velkarn

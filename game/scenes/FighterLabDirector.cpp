@@ -1,0 +1,122 @@
+#include "game/scenes/FighterLabDirector.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "game/foundation/EventDispatcher.h"
+
+namespace velkarn {
+
+namespace {
+// Over once the fighter can take orders again (standing, not hurt, not attacking) or is gone.
+engine::WaitUntil Ready(engine::Ref<LabFighter> f) {
+    return engine::WaitUntil{[f] {
+        return !f || !f->IsLive() ||
+               (f->CanAction() && f->characterState == CharacterState::Idle && f->IsOnGround());
+    }};
+}
+
+bool Alive(const engine::Ref<LabFighter>& f) { return f && f->IsLive(); }
+}  // namespace
+
+void FighterLabDirector::OnCreate() {
+    EventDispatcherExtension::RegisterListener(
+        this, EventID::CharacterOutScreen,
+        EventCallback::Of(this, &FighterLabDirector::CharacterOutScreenEvent));
+}
+
+void FighterLabDirector::CharacterOutScreenEvent(engine::Component*, const std::any& param) {
+    if (auto* gone = std::any_cast<Character*>(&param); gone && *gone) {
+        engine().Destroy((*gone)->gameObject());
+    }
+}
+
+void FighterLabDirector::OnStart() { StartRoutine(Script()); }
+
+engine::Routine FighterLabDirector::Walk(Fighter f, float direction, float seconds) {
+    if (!Alive(f)) co_return;
+    f->axisX = direction;
+    co_await engine::WaitSeconds{seconds};
+    if (f) f->axisX = 0;
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::Approach(Fighter f, Fighter target, float distance) {
+    co_await Ready(f);
+    while (Alive(f) && Alive(target)) {
+        float dx = target->transform().position().x - f->transform().position().x;
+        if (std::fabs(dx) <= distance) break;
+        f->axisX = dx > 0 ? 1.0f : -1.0f;
+        co_await engine::NextFrame{};
+    }
+    if (!Alive(f)) co_return;
+    f->axisX = 0;
+    if (target) f->Face(target->transform().position().x > f->transform().position().x);
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::Combo(Fighter f, int hits) {
+    for (int i = 0; i < hits && Alive(f); ++i) {
+        co_await engine::WaitUntil{[f] { return !Alive(f) || f->CanAction(); }};
+        if (!Alive(f)) co_return;
+        f->PressAttack();
+        f->ReleaseAttack();
+        co_await engine::WaitSeconds{0.1f};
+    }
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::DoubleJump(Fighter f) {
+    if (!Alive(f)) co_return;
+    f->PressJump();
+    co_await engine::WaitSeconds{0.45f};
+    if (Alive(f)) f->PressJump();  // the second jump is a high kick
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::PowerStrike(Fighter f) {
+    if (!Alive(f)) co_return;
+    f->PressAttack();  // held: the light attack turns into the charge after half a second
+    co_await engine::WaitSeconds{2.2f};
+    if (f) f->ReleaseAttack();
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::AirKick(Fighter f) {
+    if (!Alive(f)) co_return;
+    f->PressJump();
+    co_await engine::WaitUntil{
+        [f] { return !Alive(f) || f->characterState == CharacterState::OnJumping; }};
+    if (!Alive(f)) co_return;
+    f->PressAttack();
+    f->ReleaseAttack();
+    co_await Ready(f);
+}
+
+engine::Routine FighterLabDirector::Script() {
+    if (fighters.size() < 4) co_return;
+    Fighter blue = fighters[0], purple = fighters[1], red = fighters[2], yellow = fighters[3];
+    co_await engine::WaitSeconds{1.0f};
+    // 1. Run out and back, then a jump and a double jump (the high kick).
+    co_await Walk(blue, -1.0f, 0.5f);
+    co_await Walk(blue, 1.0f, 0.5f);
+    co_await DoubleJump(blue);
+    // 2. The four-step combo on the neighbour.
+    co_await Approach(blue, purple, 1.6f);
+    co_await Combo(blue, 4);
+    // 3. A power charge and release on the next one along.
+    co_await Approach(red, yellow, 1.6f);
+    co_await PowerStrike(red);
+    // 4. An air kick and a high kick.
+    co_await Approach(yellow, red, 1.2f);
+    co_await AirKick(yellow);
+    co_await Approach(purple, blue, 1.2f);
+    co_await DoubleJump(purple);
+    // 5. Blue keeps at Purple until it is knocked out and flies off.
+    for (int round = 0; round < 8 && Alive(purple); ++round) {
+        co_await Approach(blue, purple, 1.6f);
+        co_await Combo(blue, 4);
+    }
+}
+
+}  // namespace velkarn

@@ -1,0 +1,163 @@
+#include "game/scenes/FighterTemplates.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "game/fighters/Character.h"
+#include "game/scenes/GameLayers.h"
+
+namespace velkarn {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// The figure art faces left, so "in front" is towards -x.
+constexpr Vec2 kHitPoint{-0.85f, 1.05f};
+constexpr Vec2 kSwordPoint{-1.15f, 1.05f};
+constexpr Vec2 kBeforePoint{-0.55f, 1.0f};
+// The floating display is laid out in hundredths of a world unit.
+constexpr float kDisplayScale = 0.01f;
+
+GameObject& Child(GameObject& parent, const char* name, Vec2 at = {}) {
+    GameObject& go = parent.engine().CreateObject(name, &parent.transform());
+    go.transform().SetLocalPosition(at);
+    return go;
+}
+
+engine::RectTransform& Rect(GameObject& go, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.Place(anchor, pivot, position, size);
+    return rect;
+}
+
+void BuildDisplay(GameObject& root, Character& c, Color barColor) {
+    GameObject& canvasGo = Child(root, "HpCanvas");
+    canvasGo.transform().SetLocalScale({kDisplayScale, kDisplayScale});
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.space = engine::Space::World;
+    canvas.sortingLayer = "Characters";
+    canvas.orderInLayer = 10;
+    Rect(canvasGo, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {140, 70});
+
+    GameObject& name = Child(canvasGo, "Name");
+    Rect(name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {240, 30});
+    auto& label = name.AddComponent<engine::RichText>();
+    label.fontSize = 22;
+    label.bold = true;
+    label.color = Color::White();
+
+    GameObject& bar = Child(canvasGo, "HpBar");
+    Rect(bar, {0.5f, 0.0f}, {0.5f, 0.0f}, {12, 8}, {104, 14});
+    auto& back = bar.AddComponent<engine::UiImage>();
+    back.color = Color::FromBytes(20, 20, 28, 220);
+    back.cornerRadius = 4;
+    GameObject& fill = Child(bar, "Fill");
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.Stretch({2, 2}, {2, 2});
+    auto& fillImg = fill.AddComponent<engine::UiImage>();
+    fillImg.color = barColor;
+    fillImg.cornerRadius = 3;
+    auto& slider = bar.AddComponent<engine::Slider>();
+    slider.draggable = false;
+    slider.interactable = false;
+    slider.fillRect = &fillRect;
+
+    GameObject& flag = Child(canvasGo, "Flag");
+    Rect(flag, {0.5f, 0.0f}, {1.0f, 0.0f}, {-42, 4}, {33, 22});
+    auto& flagImg = flag.AddComponent<engine::UiImage>();
+    flagImg.preserveAspect = true;
+
+    c.hpCanvas = &canvasGo;
+    c.hpSlider = &slider;
+    c.text = &label;
+    c.flagImg = &flagImg;
+}
+
+engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController addController,
+                            bool frontProbe, Color barColor) {
+    return engine::MakeTemplate(name, [addController, frontProbe, barColor](GameObject& root) {
+        root.tag = "Player";
+        root.layer = GameLayers::Player;
+        auto& body = root.AddComponent<engine::Rigidbody2D>();
+        body.SetFreezeRotation(true);
+        body.SetGravityScale(5.0f);
+        auto& shape = root.AddComponent<engine::CapsuleCollider2D>();
+        shape.SetSize({0.8f, 1.8f});
+        shape.SetOffset({0.0f, 0.9f});
+        shape.SetFriction(0.0f);
+        Character& c = addController(root);
+        c.bodyCollider = &shape;
+        c.characterLm = engine::LayerMask::Of(GameLayers::Player);
+        c.groundLm = engine::LayerMask::Of(GameLayers::Ground);
+
+        GameObject& childs = Child(root, "Childs");
+        GameObject& figure = Child(childs, "Figure");
+        auto& anim = figure.AddComponent<engine::SkeletonAnimation>();
+        anim.rigName = "rigs/fighter";
+        anim.initialSkin = "Red";
+        anim.sortingLayer = "Characters";
+        GameObject& hat = Child(childs, "Hat");
+        auto& hatAnim = hat.AddComponent<engine::SkeletonAnimation>();
+        hatAnim.rigName = "rigs/hat";
+        hatAnim.sortingLayer = "Characters";
+        hatAnim.orderInLayer = 1;
+        c.anim = &anim;
+        c.hatAnim = &hatAnim;
+        c.childs = &childs;
+        c.hitPointTf = &Child(childs, "HitPoint", kHitPoint);
+        c.attackPointSwordTf = &Child(childs, "AttackPointSword", kSwordPoint);
+        c.beforePointTf = &Child(childs, "BeforePoint", kBeforePoint);
+        c.attackRangeRoot = &Child(childs, "AttackRangeRoot", {0.0f, 1.0f});
+
+        GameObject& feet = Child(root, "Feet");
+        feet.layer = GameLayers::Probe;
+        auto& feetShape = feet.AddComponent<engine::BoxCollider2D>();
+        feetShape.SetSize({0.5f, 0.2f});
+        feetShape.SetOffset({0.0f, 0.05f});
+        feetShape.SetIsTrigger(true);
+        if (frontProbe) {
+            GameObject& front = Child(childs, "Front", {-0.7f, 0.6f});
+            front.layer = GameLayers::Probe;
+            auto& frontShape = front.AddComponent<engine::BoxCollider2D>();
+            frontShape.SetSize({0.3f, 0.8f});
+            frontShape.SetIsTrigger(true);
+        }
+        BuildDisplay(root, c, barColor);
+    });
+}
+
+}  // namespace
+
+engine::TemplatePtr FighterTemplates::Player(AddController addController) {
+    return Fighter("Player", std::move(addController), false, Color::FromBytes(88, 214, 92));
+}
+
+engine::TemplatePtr FighterTemplates::Enemy(AddController addController) {
+    return Fighter("Enemy", std::move(addController), true, Color::FromBytes(236, 72, 72));
+}
+
+engine::TemplatePtr FighterTemplates::HitEffect() {
+    return engine::MakeTemplate("HitEffect", [](GameObject& root) {
+        auto& burst = root.AddComponent<engine::ParticleSystem>();
+        burst.sortingLayer = "UI";
+        burst.count = 14;
+        burst.speedMin = 2.5f;
+        burst.speedMax = 6.0f;
+        burst.lifetime = 0.35f;
+        burst.startColor = Color::FromBytes(255, 240, 170);
+        burst.endColor = Color::FromBytes(255, 120, 40, 0);
+    });
+}
+
+}  // namespace velkarn

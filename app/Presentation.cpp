@@ -3,9 +3,11 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -28,7 +30,9 @@ std::optional<int> Presentation::Open(engine::Engine& engine, const Options& opt
     } else if (options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
-        auto window = engine::Window::Open("Velkarn", engine::kReferenceWidth, engine::kReferenceHeight);
+        std::string why;  // the one line below says all a player needs
+        auto window = engine::Window::Open("Velkarn", engine::kReferenceWidth,
+                                           engine::kReferenceHeight, &why);
         if (!window) {
             std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
             return 2;

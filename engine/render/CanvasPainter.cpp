@@ -12,11 +12,6 @@ namespace {
 
 constexpr float kAxisEpsilon = 1e-5f;
 
-// Premultiplied colour in 0..255.
-struct Premul {
-    float r, g, b, a;
-};
-
 Premul ToPremul(Color c) {
     float a = Clamp(c.a, 0, 1) * 255.0f;
     return {Clamp(c.r, 0, 1) * a, Clamp(c.g, 0, 1) * a, Clamp(c.b, 0, 1) * a, a};
@@ -163,6 +158,8 @@ void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Co
 }
 
 // Axis-aligned boxes skip the polygon path: the bulk of a frame (backdrop, bars, panels).
+// Upright gradients change along one axis only, so their colours are worked out once per row
+// or column rather than per pixel.
 bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     Affine2 m = ToPixels();
     if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) return false;
@@ -173,23 +170,45 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
     PixelBox px = PixelBox{lo(fx0), lo(fy0), hi(fx1), hi(fy1)}.Intersect(clips_.back());
     if (px.empty()) return true;
-    Premul solid = ToPremul(paint.from);
-    std::uint32_t packedSolid = Image::Pack(paint.from);
-    bool opaque = !paint.gradient && paint.from.a >= 1.0f;
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
+    auto colorAt = [&](float x, float y) {
+        if (!paint.gradient) return ToPremul(paint.from);
+        Vec2 p{x - paint.origin.x, y - paint.origin.y};
+        float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
+        return ToPremul(Mix(paint.from, paint.to, t));
+    };
+    auto pack = [](const Premul& c) {
+        return static_cast<std::uint32_t>(c.a + 0.5f) << 24 |
+               static_cast<std::uint32_t>(c.r + 0.5f) << 16 |
+               static_cast<std::uint32_t>(c.g + 0.5f) << 8 | static_cast<std::uint32_t>(c.b + 0.5f);
+    };
+    bool perPixel = paint.gradient && std::fabs(paint.axis.x) > 1e-4f && std::fabs(paint.axis.y) > 1e-4f;
+    bool perColumn = paint.gradient && !perPixel && std::fabs(paint.axis.y) <= 1e-4f;
+    int width = px.x1 - px.x0;
+    columnColors_.resize(perColumn ? static_cast<std::size_t>(width) : 0);
+    for (int i = 0; perColumn && i < width; ++i) columnColors_[i] = colorAt(px.x0 + i + 0.5f, 0);
+    std::vector<float>& xCover = columnCover_;
+    xCover.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        float x = static_cast<float>(px.x0 + i);
+        xCover[i] = std::min(x + 1.0f, fx1) - std::max(x, fx0);
+    }
     for (int y = px.y0; y < px.y1; ++y) {
         float yc = std::min(y + 1.0f, fy1) - std::max(static_cast<float>(y), fy0);
-        std::uint32_t* out = target_.row(y);
-        for (int x = px.x0; x < px.x1; ++x) {
-            float xc = std::min(x + 1.0f, fx1) - std::max(static_cast<float>(x), fx0);
-            float c = xc * yc;
+        std::uint32_t* out = target_.row(y) + px.x0;
+        Premul rowColor = colorAt(0, y + 0.5f);
+        std::uint32_t rowPacked = pack(rowColor);
+        for (int i = 0; i < width; ++i) {
+            float c = xCover[i] * yc;
             if (c <= 1.0f / 512.0f) continue;
-            if (paint.gradient) {
-                Vec2 p{x + 0.5f - paint.origin.x, y + 0.5f - paint.origin.y};
-                float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
-                solid = ToPremul(Mix(paint.from, paint.to, t));
+            const Premul& color = perPixel    ? (rowColor = colorAt(px.x0 + i + 0.5f, y + 0.5f))
+                                  : perColumn ? columnColors_[i]
+                                              : rowColor;
+            if (c >= 1.0f && color.a >= 254.5f) {
+                out[i] = perPixel || perColumn ? pack(color) : rowPacked;
+            } else {
+                out[i] = Over(out[i], color, std::min(c, 1.0f));
             }
-            out[x] = opaque && c >= 1.0f ? packedSolid : Over(out[x], solid, std::min(c, 1.0f));
         }
     }
     return true;

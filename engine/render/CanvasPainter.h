@@ -8,6 +8,11 @@
 
 namespace engine {
 
+// A colour premultiplied by its alpha, channels 0..255.
+struct Premul {
+    float r, g, b, a;
+};
+
 // Our own anti-aliased rasteriser into an Image, the same for every backend so that the
 // window, the software fallback and screenshots all show the same pixels.
 class CanvasPainter : public Painter {
@@ -66,6 +71,8 @@ private:
     std::vector<PixelBox> clips_;
     Coverage coverage_;
     std::vector<Vec2> scratch_;
+    std::vector<Premul> columnColors_;
+    std::vector<float> columnCover_;
 };
 
 }  // namespace engine

@@ -6,29 +6,45 @@
 
 namespace engine {
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     std::string* failure) {
+    auto fail = [failure](const std::string& why) -> std::unique_ptr<Window> {
+        if (failure) {
+            *failure = why;
+        } else {
+            Log::Error(why);
+        }
+        return nullptr;
+    };
+#ifdef __linux__
+    // Probing for a display that is not there only fills the terminal with driver noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+#endif
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
-        return nullptr;
+        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    // SDL falls back to drivers that show nothing when there is no display; unless someone
+    // asked for one of those by name, that is no window at all.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display to open a window on (SDL offered the \"" + driver + "\" driver)");
     }
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->window_) {
-        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!w->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
     w->renderer_ =
         SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) {
         Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!w->renderer_) {
-        Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!w->renderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
         w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

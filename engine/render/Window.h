@@ -19,8 +19,10 @@ namespace engine {
 // The events it needs are watched, not taken, so the input module still sees every event.
 class Window : public RenderBackend {
 public:
-    // None when no window can be opened (no display); the reason is logged.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    // None when no window can be opened (no display); the reason goes to `failure` when given,
+    // else to the log.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                        std::string* failure = nullptr);
     ~Window() override;
 
     Image* BeginFrame() override;

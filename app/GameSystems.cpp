@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameLayers.h"
 
@@ -11,7 +10,6 @@ namespace velkarn {
 void AddGameSystems(engine::Engine& engine) {
     GameLayers::Configure();
     if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
-    if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
     if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>(engine);
 }
 

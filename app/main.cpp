@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     velkarn::SetupStorage(options);
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
+    velkarn::AddGameSystems(engine);
     velkarn::RegisterScenes(engine.scenes());
-    if (!options.scene.empty() && !engine.scenes().LoadScene(options.scene)) return 2;
+    const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
+    if (!engine.scenes().LoadScene(scene)) return 2;
     return presentation.Run(engine, options);
 }

@@ -111,6 +111,8 @@ void CanvasPainter::PopClip() {
 
 void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
     Premul solid = ToPremul(paint.from);
+    std::uint32_t packed = Image::Pack(paint.from);
+    bool opaque = !paint.gradient && paint.from.a >= 1.0f;
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
     for (int y = box.y0; y < box.y1; ++y) {
         const float* cov = coverage_.row(y) - box.x0;
@@ -118,6 +120,10 @@ void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
         for (int x = box.x0; x < box.x1; ++x) {
             float c = cov[x];
             if (c <= 1.0f / 512.0f) continue;
+            if (opaque && c >= 1.0f) {
+                out[x] = packed;
+                continue;
+            }
             if (paint.gradient) {
                 Vec2 p{x + 0.5f - paint.origin.x, y + 0.5f - paint.origin.y};
                 float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
@@ -198,6 +204,16 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
         std::uint32_t* out = target_.row(y) + px.x0;
         Premul rowColor = colorAt(0, y + 0.5f);
         std::uint32_t rowPacked = pack(rowColor);
+        if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
+            // A fully covered opaque row: fill the inside, blend only the two edge pixels.
+            for (int i : {0, width - 1}) {
+                if (xCover[i] < 1.0f && xCover[i] > 1.0f / 512.0f) out[i] = Over(out[i], rowColor, xCover[i]);
+            }
+            int first = xCover[0] < 1.0f ? 1 : 0;
+            int last = xCover[width - 1] < 1.0f ? width - 1 : width;
+            if (last > first) std::fill(out + first, out + last, rowPacked);
+            continue;
+        }
         for (int i = 0; i < width; ++i) {
             float c = xCover[i] * yc;
             if (c <= 1.0f / 512.0f) continue;
@@ -251,6 +267,19 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
         int sy = y - y0;
         const std::uint32_t* in = image.row(flipY ? image.height() - 1 - sy : sy);
         std::uint32_t* out = target_.row(y);
+        if (plain && !flipX) {
+            // Most of a frame's sprite pixels (tiles) take this path.
+            const std::uint32_t* src = in + (dest.x0 - x0);
+            for (int x = dest.x0; x < dest.x1; ++x, ++src) {
+                std::uint32_t s = *src;
+                if (s >= 0xff000000u) {
+                    out[x] = s;
+                } else if (s != 0) {
+                    out[x] = OverPacked(out[x], s);
+                }
+            }
+            continue;
+        }
         for (int x = dest.x0; x < dest.x1; ++x) {
             int sx = x - x0;
             std::uint32_t s = in[flipX ? image.width() - 1 - sx : sx];

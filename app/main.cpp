@@ -2,6 +2,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/AnimationList.h"
 #include "app/AssetCheck.h"
 #include "app/GameSystems.h"
 #include "app/Options.h"
@@ -32,6 +33,10 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     velkarn::Options options;
     if (auto exitCode = velkarn::ParseOptions(argc, argv, options)) return *exitCode;
+    if (options.listAnimations) {
+        engine::Resources::SetRoot(options.assetsDir);
+        return velkarn::ListAnimations(std::cout);
+    }
     if (options.checkAssets) {
         engine::Resources::SetRoot(options.assetsDir);
         velkarn::SetupTilemaps();

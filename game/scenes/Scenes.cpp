@@ -2,11 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FighterLabScene.h"
+#include "game/scenes/GalleryScene.h"
 
 namespace velkarn {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
+    scenes.Register("Gallery", BuildGalleryScene);
 }
 
 }  // namespace velkarn

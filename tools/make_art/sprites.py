@@ -185,7 +185,7 @@ def backdrops():
     night += _cloud(400, 220, 1.1, "#3b4a8a80")
     night += [_hills(540, "#1d2a5a", 54, 3, 2.0), _hills(610, "#152048", 40, 4, 0.6),
               _hills(670, "#0d1533", 22, 6, 1.3)]
-    return {"sky_day": day, "sky_dusk": dusk, "sky_night": night}
+    return {"day": day, "dusk": dusk, "night": night}
 
 
 # ---------------------------------------------------------------- flags (60 x 40)

@@ -55,7 +55,7 @@ TEST_F(SpriteAssetsTest, TheNamesTheGameAsksForExist) {
                              "Sword_2", "Gun_2", "Punch_2"}) {
         ExpectDraws(std::string("items/") + item);
     }
-    for (const char* sky : {"sky_day", "sky_dusk", "sky_night"}) {
+    for (const char* sky : {"day", "dusk", "night"}) {
         ExpectDraws(std::string("backdrops/") + sky, 1280, 720);
     }
     for (const char* team : {"flag_blue", "flag_purple", "flag_red", "flag_yellow"}) {

@@ -91,6 +91,8 @@ void Skeleton::ClearTrack(int track) {
 }
 
 void Skeleton::Update(float dt) {
+    // Handlers that read a bone (a muzzle, a hit point) see this frame's pose.
+    poseDirty_ = true;
     updating_ = true;
     // Handlers may set entries on any track; entries they create start moving next update.
     for (std::size_t i = 0; i < tracks_.size(); ++i) {

@@ -20,7 +20,8 @@ public:
                                  Ease ease = Ease::OutQuad);
     static TweenHandle Scale(GameObject& object, Vec2 targetScale, float duration,
                              Ease ease = Ease::OutQuad);
-    // Calls apply with values from `from` to `to`; LinkTo an object to end it with the object.
+    // Calls apply with values from `from` to `to`. It ends at the next scene change unless it
+    // is linked to an object (LinkTo), and then it ends with that object.
     static TweenHandle Float(float from, float to, float duration, std::function<void(float)> apply,
                              Ease ease = Ease::OutQuad);
 

@@ -40,4 +40,10 @@ void TweenSystem::OnAfterRoutines(float deltaTime) {
     std::erase_if(tweens_, [](const auto& t) { return t->finished; });
 }
 
+void TweenSystem::OnSceneUnloading() {
+    for (auto& tween : tweens_) {
+        if (!tween->bound) tween->finished = true;
+    }
+}
+
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
     std::size_t activeCount() const;
 
     void OnAfterRoutines(float deltaTime) override;
+    // A tween bound to no object most likely writes into the scene going away: it ends there,
+    // silently. Bound ones end with their objects, unless those survive the change.
+    void OnSceneUnloading() override;
 
 private:
     static bool TargetGone(const TweenState& tween);

@@ -128,6 +128,18 @@ TEST_F(SkeletonAnimationTest, EntryReplacedFromItsCompletionHandlerStopsItsLoops
     EXPECT_EQ(nextCompletions, 2);
 }
 
+TEST_F(SkeletonAnimationTest, EventHandlerReadsBonesInThisFramesPose) {
+    auto& figure = MakeFigure();
+    std::optional<Vec2> muzzle;
+    figure.SetAnimation(0, "attack", false)->OnEvent([&](TrackEntry&, const AnimationEvent& e) {
+        if (e.name == "shoot") muzzle = figure.BoneWorldPosition("hp_tip");
+    });
+    Ticks(1);
+    figure.Drawables();  // drawn in between, as every frame
+    Ticks(1);            // "shoot" at 0.1 s is crossed by the second frame, which ends at 0.2 s
+    ExpectNear(muzzle, {0.4f + 1.5f, 1.0f});  // the hip slides 2 units a second
+}
+
 TEST_F(SkeletonAnimationTest, UnknownNamesLogOnceAndChangeNothing) {
     LogCapture log;
     auto& figure = MakeFigure();

@@ -136,6 +136,22 @@ TEST_F(TweenTest, FloatLinkedToAnObjectEndsWithIt) {
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(TweenTest, SceneChangeEndsUnboundTweensAndThoseOfItsObjects) {
+    auto& keeper = engine.CreateObject("keeper");
+    engine.DontDestroyOnLoad(keeper);
+    int unboundCalls = 0, sceneCalls = 0, keeperCalls = 0;
+    engine.scenes().Register("Next", [](engine::Engine&) {});
+    Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++unboundCalls; });
+    Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++sceneCalls; }).LinkTo(engine.CreateObject("hud"));
+    Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++keeperCalls; }).LinkTo(keeper);
+    Ticks(1);
+    ASSERT_TRUE(engine.scenes().LoadScene("Next"));
+    Ticks(2);  // the switch comes at the end of the first of these
+    EXPECT_EQ(unboundCalls, 2);
+    EXPECT_EQ(sceneCalls, 2);
+    EXPECT_EQ(keeperCalls, 3);
+}
+
 TEST(TweenWithoutSystem, LogsAndGivesAnEmptyHandle) {
     engine::Engine engine;
     engine::Log::SetEchoToStderr(false);

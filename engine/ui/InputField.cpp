@@ -102,9 +102,7 @@ void InputField::OnReleased(const PointerEvent&, bool click) {
 
 void InputField::OnCreate() { UpdateDisplay(); }
 
-void InputField::OnLateFrame() {
-    if (focused_) UpdateDisplay();
-}
+void InputField::OnLateFrame() { UpdateDisplay(); }
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

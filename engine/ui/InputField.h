@@ -43,6 +43,7 @@ public:
     void HandleKey(UiKey key);
 
     void OnCreate() override;
+    // Keeps the label, the caret blink and the placeholder in step.
     void OnLateFrame() override;
     void OnDisable() override;
 

@@ -18,7 +18,8 @@ float ScrollLayout::maxScrollOffset() const {
 
 void ScrollLayout::SetScrollOffset(float offset) {
     if (std::isnan(offset)) return;
-    offset_ = Clamp(offset, 0.0f, maxScrollOffset());
+    offset_ = offset;
+    Arrange();  // measures the content as it is now, then clamps
 }
 
 void ScrollLayout::ScrollBy(float dy) { SetScrollOffset(offset_ + dy); }

@@ -9,8 +9,10 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
 char32_t Utf8::DecodeNext(std::string_view text, std::size_t& pos, bool* valid) {
-    auto fail = [&] {
-        ++pos;
+    // A sequence cut short (by the end or by a byte that cannot follow) is one bad character;
+    // a complete one that is no character at all gives up its lead byte only.
+    auto fail = [&](std::size_t skip) {
+        pos += skip;
         if (valid) *valid = false;
         return kReplacement;
     };
@@ -29,16 +31,16 @@ char32_t Utf8::DecodeNext(std::string_view text, std::size_t& pos, bool* valid) 
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3, cp = lead & 0x07, smallest = 0x10000;
     } else {
-        return fail();
+        return fail(1);
     }
-    if (pos + extra >= text.size()) return fail();  // cut off at the end
     for (int i = 1; i <= extra; ++i) {
+        if (pos + i >= text.size()) return fail(i);
         const auto byte = static_cast<unsigned char>(text[pos + i]);
-        if (!IsContinuation(byte)) return fail();
+        if (!IsContinuation(byte)) return fail(i);
         cp = (cp << 6) | (byte & 0x3F);
     }
     // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not text.
-    if (cp < smallest || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return fail();
+    if (cp < smallest || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return fail(1);
     pos += extra + 1;
     if (valid) *valid = true;
     return cp;

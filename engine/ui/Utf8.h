@@ -12,8 +12,8 @@ class Utf8 {
 public:
     static constexpr char32_t kReplacement = 0xFFFD;
 
-    // Reads the code point at `pos` and moves `pos` past it. An invalid or cut-off sequence
-    // yields kReplacement and skips one byte, so every input makes progress.
+    // Reads the code point at `pos` and moves `pos` past it. A broken sequence yields
+    // kReplacement and still moves on, so every input makes progress.
     static char32_t DecodeNext(std::string_view text, std::size_t& pos, bool* valid = nullptr);
     static void Append(std::string& out, char32_t codePoint);
 

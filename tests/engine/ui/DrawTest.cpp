@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollList.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+
+class DrawTest : public UiFixture {
+protected:
+    // The canvas drawn at the reference size onto black.
+    Image Draw() {
+        Image image(kReferenceWidth, kReferenceHeight);
+        CanvasPainter painter(image, 1.0f);
+        painter.SetSpace(Space::Screen);
+        painter.Clear(Color::Black());
+        canvas->GetComponent<Canvas>()->Draw(painter);
+        return image;
+    }
+
+    // The colour at a canvas point (y up).
+    static Color At(const Image& image, float x, float y) {
+        return image.ColorAt(static_cast<int>(x), static_cast<int>(kReferenceHeight - y));
+    }
+
+    static void ExpectNear(Color actual, Color expected) {
+        EXPECT_NEAR(actual.r, expected.r, 0.02f);
+        EXPECT_NEAR(actual.g, expected.g, 0.02f);
+        EXPECT_NEAR(actual.b, expected.b, 0.02f);
+    }
+};
+
+TEST_F(DrawTest, AlphaKeepsTheColourAndShowsWhatIsUnder) {
+    Box("under", *canvas, 100, 100, 200, 200).GetComponent<UiImage>()->color = kRed;
+    auto& over = *Box("over", *canvas, 200, 100, 200, 200).GetComponent<UiImage>();
+    over.color = Color::FromBytes(0, 0, 255);
+    over.SetAlpha(0.5f);
+    EXPECT_EQ(over.color, (Color{0, 0, 1, 0.5f}));
+    over.SetAlpha(1.0f);
+    EXPECT_EQ(over.color, (Color{0, 0, 1, 1}));
+    over.SetAlpha(0.5f);
+
+    const Image image = Draw();
+    ExpectNear(At(image, 150, 200), kRed);
+    ExpectNear(At(image, 250, 200), {0.5f, 0, 0.5f, 1});  // half blue over red
+    ExpectNear(At(image, 350, 200), {0, 0, 0.5f, 1});     // half blue over black
+}
+
+TEST_F(DrawTest, FillAmountPressedLookAndPopupBackdrop) {
+    auto& bar = *Box("bar", *canvas, 0, 0, 400, 50).GetComponent<UiImage>();
+    bar.fillAmount = 0.25f;
+    LoggedButton("b", *canvas, 600, 0);
+    ui->PointerDown(1, UiFixture::At(650, 50));
+    Image image = Draw();
+    ExpectNear(At(image, 50, 25), Color::White());
+    ExpectNear(At(image, 150, 25), Color::Black());
+    EXPECT_LT(At(image, 650, 50).r, 0.8f) << "a held button looks pressed";
+    ui->PointerUp(1, UiFixture::At(650, 50));
+    ExpectNear(At(Draw(), 650, 50), Color::White());
+
+    Box("popup", *canvas, 800, 400, 100, 100).AddComponent<Popup>().backdrop = {0, 0, 0, 0.5f};
+    image = Draw();
+    ExpectNear(At(image, 650, 50), {0.5f, 0.5f, 0.5f, 1});  // under the backdrop
+    ExpectNear(At(image, 850, 450), Color::White());        // the popup itself, over it
+}
+
+TEST_F(DrawTest, EntriesOutsideAScrolledListAreClipped) {
+    GameObject& list = Place(CreateWidget("list", *canvas), 100, 100, 200, 100);
+    list.AddComponent<ScrollList>();
+    for (int i = 0; i < 4; ++i) Box("entry", list, 0, 0, 0, 60);
+    const Image image = Draw();
+    ExpectNear(At(image, 150, 150), Color::White());
+    SCOPED_TRACE("the second entry hangs below the list's box");
+    ExpectNear(At(image, 150, 90), Color::Black());
+}
+
+TEST_F(DrawTest, RichTextDrawsEachRunInItsColour) {
+    auto& label = CreateWidget("label", *canvas).AddComponent<RichText>();
+    Place(label.gameObject(), 100, 100, 600, 80);
+    label.fontSize = 60;
+    label.bold = true;
+    label.text = "<color=#FF0000>███</color><color=#00FF00>███</color>";
+    const Image image = Draw();
+    int red = 0, green = 0;
+    for (int x = 100; x < 700; ++x) {
+        for (int y = 620 - 80; y < 620; ++y) {
+            const Color c = image.ColorAt(x, y);
+            red += c.r > 0.8f && c.g < 0.2f;
+            green += c.g > 0.8f && c.r < 0.2f;
+        }
+    }
+    EXPECT_GT(red, 500);
+    EXPECT_GT(green, 500);
+}
+
+}  // namespace
+}  // namespace engine::test

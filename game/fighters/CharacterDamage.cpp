@@ -160,8 +160,12 @@ void Character::Die(bool attackerFaceRight, bool collideDieLayer) {
     EventDispatcherExtension::PostEvent(this, EventID::CharacterDied, this);
     // 3.
     AudioManager::PlayInGame(AudioType::Die);
-    // 4.
+    // 4. The corpse stays put (no longer pushed by physics) unless the fly-off moves it.
     engine::Vec2 at = transform().position();
+    if (rb2D_) {
+        rb2D_->SetVelocity({});
+        rb2D_->SetBodyType(engine::BodyType::Kinematic);
+    }
     characterState = CharacterState::Die;
     Loop(Names().die());
     // 5. The corpse is drawn over the arena.

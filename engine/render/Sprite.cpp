@@ -88,7 +88,8 @@ const Image& Sprite::Raster() const {
     return *raster_;
 }
 
-// Box-filtered when shrinking, bilinear when growing: done once per size, not per frame.
+// Done once per size, not per frame. Pixel sprites are box-filtered when shrinking and
+// bilinear when growing.
 const Image& Sprite::Scaled(int w, int h) const {
     for (std::size_t i = 0; i < scaled_.size(); ++i) {
         if (scaled_[i].width() == w && scaled_[i].height() == h) {
@@ -97,8 +98,16 @@ const Image& Sprite::Scaled(int w, int h) const {
             return scaled_.front();
         }
     }
-    const Image& src = Raster();
     Image out(w, h);
+    if (!shapes_.empty()) {
+        // Shapes are drawn again at the new size, so a sprite stays sharp however large it is.
+        CanvasPainter painter(out, 1.0f);
+        painter.SetSpace(Space::Screen);
+        float sx = static_cast<float>(w) / width, sy = static_cast<float>(h) / height;
+        DrawShapes(painter, shapes_, Affine2{sx, 0, 0, -sy, 0, static_cast<float>(h)});
+        return Keep(std::move(out));
+    }
+    const Image& src = Raster();
     float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
     int nx = std::max(1, static_cast<int>(std::ceil(sx))), ny = std::max(1, static_cast<int>(std::ceil(sy)));
     auto fetch = [&](int x, int y) {
@@ -128,7 +137,11 @@ const Image& Sprite::Scaled(int w, int h) const {
             out.at(x, y) = p;
         }
     }
-    scaled_.insert(scaled_.begin(), std::move(out));
+    return Keep(std::move(out));
+}
+
+const Image& Sprite::Keep(Image scaled) const {
+    scaled_.insert(scaled_.begin(), std::move(scaled));
     if (scaled_.size() > kScaledKept) scaled_.pop_back();
     return scaled_.front();
 }

@@ -31,7 +31,8 @@ public:
 
     // The pixels, rasterised from the shapes on first use (needs no window).
     const Image& Raster() const;
-    // The raster resampled to a size it is drawn at; the last few sizes are kept.
+    // The sprite at a size it is drawn at (shapes drawn afresh, pixels resampled); the last few
+    // sizes are kept.
     const Image& Scaled(int width, int height) const;
 
     static std::shared_ptr<Sprite> FromShapes(std::string name, int width, int height,
@@ -41,6 +42,8 @@ public:
                                              Vec2 pivot);
 
 private:
+    const Image& Keep(Image scaled) const;
+
     std::vector<DrawnShape> shapes_;
     mutable std::unique_ptr<Image> raster_;
     mutable std::vector<Image> scaled_;  // most recently used first

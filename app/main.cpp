@@ -7,6 +7,7 @@
 #include "app/GameSystems.h"
 #include "app/Options.h"
 #include "app/Presentation.h"
+#include "app/SoundSetup.h"
 #include "app/StorageSetup.h"
 #include "app/TilemapSetup.h"
 #include "app/TweenSetup.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);
+    velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;

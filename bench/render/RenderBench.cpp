@@ -137,13 +137,15 @@ struct MatchFrame {
         auto tile = Sprite::FromShapes("ground", 64, 64, 64, {0, 0}, ground);
         for (int i = 0; i < 300; ++i) {
             GameObject& go = engine.CreateObject("tile");
-            go.transform().SetPosition({static_cast<float>(i % 30), static_cast<float>(i / 30 < 6 ? i / 30 : 6 + (i / 30) * 0.5f)});
+            go.transform().SetPosition(
+                {static_cast<float>(i % 30),
+                 static_cast<float>(i / 30 < 6 ? i / 30 : 6 + (i / 30) * 0.5f)});
             go.AddComponent<SpriteRenderer>().sprite = tile;
         }
-        auto coin = Sprite::FromShapes(
-            "coin", 32, 32, 64, {0.5f, 0.5f},
-            {Shape(ShapeType::Circle, 16, 16, 15, 15, {1, 0.8f, 0.1f, 1}),
-             Shape(ShapeType::Circle, 16, 16, 10, 10, {1, 0.9f, 0.4f, 1})});
+        auto coin =
+            Sprite::FromShapes("coin", 32, 32, 64, {0.5f, 0.5f},
+                               {Shape(ShapeType::Circle, 16, 16, 15, 15, {1, 0.8f, 0.1f, 1}),
+                                Shape(ShapeType::Circle, 16, 16, 10, 10, {1, 0.9f, 0.4f, 1})});
         for (int i = 0; i < 10; ++i) {
             GameObject& go = engine.CreateObject("pickup");
             go.transform().SetPosition({3.0f + 2.5f * i, 8.5f});
@@ -181,6 +183,9 @@ void BM_DrawFrame_Software(benchmark::State& state) {
     }
     if (const char* png = std::getenv("VELKARN_RENDER_BENCH_PNG")) frame.image.SavePng(png);
 }
-BENCHMARK(BM_DrawFrame_Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawFrame_Software)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

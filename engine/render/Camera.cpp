@@ -15,9 +15,13 @@ Rect Camera::ViewRect() const {
     return {p.x - ViewWidth() * 0.5f, p.y - orthographicSize, ViewWidth(), ViewHeight()};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreen().Apply(world); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return WorldToScreen().Apply(world);
+}
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return WorldToScreen().Inverse().Apply(screen); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return WorldToScreen().Inverse().Apply(screen);
+}
 
 Camera* Camera::main() {
     if (!Engine::Exists()) return nullptr;

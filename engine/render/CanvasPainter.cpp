@@ -56,7 +56,9 @@ inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {
            ch((p >> 8) & 255, tint.g * a) << 8 | ch(p & 255, tint.b * a);
 }
 
-bool IsWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
+bool IsWhite(const Color& c) {
+    return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
+}
 
 PixelBox PixelBoundsOf(const Affine2& m, const Rect& r) {
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
@@ -84,7 +86,9 @@ void CanvasPainter::SetWorldToScreen(const Affine2& worldToScreen) {
     UpdateSpaceMatrix();
 }
 
-void CanvasPainter::Clear(Color color) { target_.Fill(Image::Pack(color)); }
+void CanvasPainter::Clear(Color color) {
+    target_.Fill(Image::Pack(color));
+}
 
 void CanvasPainter::SetSpace(Space space) {
     space_ = space;
@@ -92,14 +96,18 @@ void CanvasPainter::SetSpace(Space space) {
     UpdateSpaceMatrix();
 }
 
-void CanvasPainter::SetTransform(const Affine2& localToSpace) { transform_ = localToSpace; }
+void CanvasPainter::SetTransform(const Affine2& localToSpace) {
+    transform_ = localToSpace;
+}
 
 void CanvasPainter::UpdateSpaceMatrix() {
     Affine2 scale{scale_, 0, 0, scale_, 0, 0};
     spaceToPixels_ = space_ == Space::World ? scale * worldToScreen_ : scale;
 }
 
-float CanvasPainter::PixelsPerUnit() const { return std::sqrt(std::fabs(ToPixels().Determinant())); }
+float CanvasPainter::PixelsPerUnit() const {
+    return std::sqrt(std::fabs(ToPixels().Determinant()));
+}
 
 void CanvasPainter::PushClip(const Rect& box) {
     clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
@@ -188,7 +196,8 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
                static_cast<std::uint32_t>(c.r + 0.5f) << 16 |
                static_cast<std::uint32_t>(c.g + 0.5f) << 8 | static_cast<std::uint32_t>(c.b + 0.5f);
     };
-    bool perPixel = paint.gradient && std::fabs(paint.axis.x) > 1e-4f && std::fabs(paint.axis.y) > 1e-4f;
+    bool perPixel =
+        paint.gradient && std::fabs(paint.axis.x) > 1e-4f && std::fabs(paint.axis.y) > 1e-4f;
     bool perColumn = paint.gradient && !perPixel && std::fabs(paint.axis.y) <= 1e-4f;
     int width = px.x1 - px.x0;
     columnColors_.resize(perColumn ? static_cast<std::size_t>(width) : 0);
@@ -207,7 +216,8 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
         if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
             // A fully covered opaque row: fill the inside, blend only the two edge pixels.
             for (int i : {0, width - 1}) {
-                if (xCover[i] < 1.0f && xCover[i] > 1.0f / 512.0f) out[i] = Over(out[i], rowColor, xCover[i]);
+                if (xCover[i] < 1.0f && xCover[i] > 1.0f / 512.0f)
+                    out[i] = Over(out[i], rowColor, xCover[i]);
             }
             int first = xCover[0] < 1.0f ? 1 : 0;
             int last = xCover[width - 1] < 1.0f ? width - 1 : width;
@@ -234,11 +244,13 @@ void CanvasPainter::FillRect(const Rect& box, Color color) {
     if (color.a <= 0) return;
     Paint paint{color, color, {}, {}, false};
     if (FillAxisAligned(box, paint)) return;
-    Vec2 pts[4] = {{box.x, box.y}, {box.xMax(), box.y}, {box.xMax(), box.yMax()}, {box.x, box.yMax()}};
+    Vec2 pts[4] = {
+        {box.x, box.y}, {box.xMax(), box.y}, {box.xMax(), box.yMax()}, {box.x, box.yMax()}};
     FillPolygon(pts, color);
 }
 
-void CanvasPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
+void CanvasPainter::DrawGradient(const Rect& box, Color from, Color to,
+                                 GradientDirection direction) {
     Affine2 m = ToPixels();
     Vec2 c = box.center();
     Vec2 a, b;  // the two edge midpoints the gradient runs between
@@ -260,7 +272,8 @@ void CanvasPainter::DrawGradient(const Rect& box, Color from, Color to, Gradient
 
 void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY,
                               Color tint) {
-    PixelBox dest = PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    PixelBox dest =
+        PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
     if (dest.empty()) return;
     bool plain = IsWhite(tint);
     for (int y = dest.y0; y < dest.y1; ++y) {
@@ -309,11 +322,13 @@ void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPi
             int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
             if (iu < -1 || iv < -1 || iu >= image.width() || iv >= image.height()) continue;
             float tu = u - fu, tv = v - fv;
-            std::uint32_t q[4] = {texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1)};
+            std::uint32_t q[4] = {texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1),
+                                  texel(iu + 1, iv + 1)};
             float w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
             float ch[4] = {0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
-                for (int c = 0; c < 4; ++c) ch[c] += static_cast<float>((q[k] >> (24 - 8 * c)) & 255) * w[k];
+                for (int c = 0; c < 4; ++c)
+                    ch[c] += static_cast<float>((q[k] >> (24 - 8 * c)) & 255) * w[k];
             }
             if (ch[0] < 0.5f) continue;
             std::uint32_t p = static_cast<std::uint32_t>(ch[0] + 0.5f) << 24 |
@@ -340,7 +355,8 @@ void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace
     PixelBox dest = PixelBoundsOf(m, bounds);
     int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
     if (w <= 0 || h <= 0) return;
-    const Image& image = (w == raster.width() && h == raster.height()) ? raster : sprite.Scaled(w, h);
+    const Image& image =
+        (w == raster.width() && h == raster.height()) ? raster : sprite.Scaled(w, h);
     BlitImage(image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
 }
 

@@ -52,7 +52,8 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
     int yEnd = std::min(rows_, static_cast<int>(std::ceil(p1.y)));
     for (int y = yStart; y < yEnd; ++y) {
         float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
-        float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
+        float dy =
+            std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         float xNext = x + dxdy * dy;
         float d = dy * dir;
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);

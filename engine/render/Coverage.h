@@ -25,7 +25,9 @@ public:
                             const PixelBox& clip);
 
     // Coverage of pixel (x, y) of the last box; valid only inside it.
-    const float* row(int y) const { return cells_.data() + static_cast<std::size_t>(y - box_.y0) * stride_; }
+    const float* row(int y) const {
+        return cells_.data() + static_cast<std::size_t>(y - box_.y0) * stride_;
+    }
     const PixelBox& box() const { return box_; }
 
 private:

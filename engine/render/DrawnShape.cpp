@@ -10,13 +10,15 @@ namespace engine {
 namespace {
 
 const std::pair<const char*, ShapeType> kTypes[] = {
-    {"rect", ShapeType::Rect},         {"circle", ShapeType::Circle},
-    {"ellipse", ShapeType::Ellipse},   {"polygon", ShapeType::Polygon},
-    {"line", ShapeType::Line},         {"gradient", ShapeType::Gradient},
+    {"rect", ShapeType::Rect},       {"circle", ShapeType::Circle},
+    {"ellipse", ShapeType::Ellipse}, {"polygon", ShapeType::Polygon},
+    {"line", ShapeType::Line},       {"gradient", ShapeType::Gradient},
     {"stripes", ShapeType::Stripes},
 };
 
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Parsing helpers: each returns false after writing why into `error`.
 struct Reader {
@@ -38,7 +40,8 @@ struct Reader {
         return true;
     }
     bool ColorOf(const nlohmann::json& value, const char* what, Color& out) {
-        std::optional<Color> c = value.is_string() ? resolve(value.get<std::string>()) : std::nullopt;
+        std::optional<Color> c =
+            value.is_string() ? resolve(value.get<std::string>()) : std::nullopt;
         if (!c) {
             error = std::string("\"") + what + "\" is not a colour: " + value.dump();
             return false;
@@ -96,7 +99,8 @@ void DrawStripes(Painter& painter, const DrawnShape& s, Color tint) {
 }
 
 void Outline(Painter& painter, const DrawnShape& s, std::vector<Vec2> const* points, Color tint) {
-    float width = s.strokeWidth > 0 ? s.strokeWidth : 1.0f / std::max(painter.PixelsPerUnit(), 1e-6f);
+    float width =
+        s.strokeWidth > 0 ? s.strokeWidth : 1.0f / std::max(painter.PixelsPerUnit(), 1e-6f);
     Color c = Times(s.stroke, tint);
     switch (s.type) {
         case ShapeType::Rect:
@@ -134,7 +138,8 @@ std::optional<DrawnShape> ParseDrawnShape(const nlohmann::json& j, const ColorRe
         return typeIt != j.end() && *typeIt == t.first;
     });
     if (found == std::end(kTypes)) {
-        error = "unknown shape type " + (typeIt == j.end() ? std::string("(none)") : typeIt->dump());
+        error =
+            "unknown shape type " + (typeIt == j.end() ? std::string("(none)") : typeIt->dump());
         return std::nullopt;
     }
     DrawnShape s;
@@ -146,11 +151,12 @@ std::optional<DrawnShape> ParseDrawnShape(const nlohmann::json& j, const ColorRe
             ok = r.Box(s) && r.Number("radius", s.radius, false);
             break;
         case ShapeType::Circle:
-            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) && r.Number("r", s.radius, true);
+            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) &&
+                 r.Number("r", s.radius, true);
             break;
         case ShapeType::Ellipse:
-            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) && r.Number("rx", s.rx, true) &&
-                 r.Number("ry", s.ry, true);
+            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) &&
+                 r.Number("rx", s.rx, true) && r.Number("ry", s.ry, true);
             break;
         case ShapeType::Polygon:
             ok = r.Points(s.points, 3);
@@ -217,14 +223,13 @@ void DrawShapes(Painter& painter, std::span<const DrawnShape> shapes, const Affi
                 if (s.hasFill) painter.FillPolygon(s.points, fill);
                 break;
             case ShapeType::Line:
-                painter.StrokePolyline(s.points, s.width, Times(s.hasStroke ? s.stroke : s.fill, tint),
-                                       false);
+                painter.StrokePolyline(s.points, s.width,
+                                       Times(s.hasStroke ? s.stroke : s.fill, tint), false);
                 continue;
             case ShapeType::Gradient:
-                painter.DrawGradient({s.x, s.y, s.w, s.h}, Times(s.colors[0], tint),
-                                     Times(s.colors[1], tint),
-                                     s.vertical ? GradientDirection::Vertical
-                                                : GradientDirection::Horizontal);
+                painter.DrawGradient(
+                    {s.x, s.y, s.w, s.h}, Times(s.colors[0], tint), Times(s.colors[1], tint),
+                    s.vertical ? GradientDirection::Vertical : GradientDirection::Horizontal);
                 break;
             case ShapeType::Stripes:
                 DrawStripes(painter, s, tint);

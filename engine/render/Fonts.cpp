@@ -45,14 +45,17 @@ FontState& State() {
     return state;
 }
 
-int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 1000); }
+int PixelSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+}
 
 TTF_Font* FontFor(int pixelSize, bool bold) {
     FontState& s = State();
     if (!s.initTried) {
         s.initTried = true;
         s.ready = TTF_Init() == 0;
-        if (!s.ready) Log::Error(std::string("text is off: cannot start SDL_ttf: ") + TTF_GetError());
+        if (!s.ready)
+            Log::Error(std::string("text is off: cannot start SDL_ttf: ") + TTF_GetError());
     }
     if (!s.ready) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
@@ -87,7 +90,8 @@ std::vector<std::string> Fonts::Lines(std::string_view utf8, float pixelSize, bo
     std::size_t start = 0;
     while (true) {
         std::size_t end = utf8.find('\n', start);
-        std::string_view para = utf8.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view para =
+            utf8.substr(start, end == std::string_view::npos ? end : end - start);
         if (wrapWidth <= 0) {
             out.emplace_back(para);
         } else {
@@ -95,8 +99,10 @@ std::vector<std::string> Fonts::Lines(std::string_view utf8, float pixelSize, bo
             std::size_t pos = 0;
             while (pos <= para.size()) {
                 std::size_t space = para.find(' ', pos);
-                std::string_view word = para.substr(pos, space == std::string_view::npos ? space : space - pos);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                std::string_view word =
+                    para.substr(pos, space == std::string_view::npos ? space : space - pos);
+                std::string candidate =
+                    line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (!line.empty() && LineWidth(candidate, px, bold) > wrapWidth) {
                     out.push_back(line);
                     line = std::string(word);
@@ -138,15 +144,16 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
     TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return nullptr;
     std::string text(line);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!argb) return nullptr;
     Image image(argb->w, argb->h);
     for (int y = 0; y < argb->h; ++y) {
-        auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                          y * argb->pitch);
+        auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         std::uint32_t* out = image.row(y);
         for (int x = 0; x < argb->w; ++x) {
             std::uint32_t a = in[x] >> 24;
@@ -172,6 +179,8 @@ void Fonts::SetCacheLimit(std::size_t lines) {
     }
 }
 
-std::size_t Fonts::cachedLines() { return State().lines.size(); }
+std::size_t Fonts::cachedLines() {
+    return State().lines.size();
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Image::Image(int width, int height, std::uint32_t fill) { Resize(width, height, fill); }
+Image::Image(int width, int height, std::uint32_t fill) {
+    Resize(width, height, fill);
+}
 
 void Image::Resize(int width, int height, std::uint32_t fill) {
     width_ = std::max(0, width);
@@ -19,7 +21,9 @@ void Image::Resize(int width, int height, std::uint32_t fill) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
 }
 
-void Image::Fill(std::uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+void Image::Fill(std::uint32_t pixel) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel);
+}
 
 std::uint32_t Image::Pack(Color c) {
     float a = Clamp(c.a, 0, 1);

@@ -27,7 +27,8 @@ void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float from, floa
 
 std::vector<Vec2> EllipsePoints(Vec2 c, float rx, float ry, float pixelsPerUnit) {
     std::vector<Vec2> pts;
-    int n = std::max(8, ArcSegments(std::max(std::fabs(rx), std::fabs(ry)) * pixelsPerUnit, 2 * kPi));
+    int n =
+        std::max(8, ArcSegments(std::max(std::fabs(rx), std::fabs(ry)) * pixelsPerUnit, 2 * kPi));
     AddArc(pts, c, rx, ry, 0, 2 * kPi * (1.0f - 1.0f / static_cast<float>(n)), n - 1);
     return pts;
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem() { sortingLayer = "Characters"; }
+ParticleSystem::ParticleSystem() {
+    sortingLayer = "Characters";
+}
 
 void ParticleSystem::Play() {
     Vec2 origin = transform().position();
@@ -19,7 +21,9 @@ void ParticleSystem::Play() {
     }
 }
 
-void ParticleSystem::Stop() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    particles_.clear();
+}
 
 void ParticleSystem::OnStart() {
     if (playOnStart) Play();

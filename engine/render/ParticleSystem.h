@@ -15,9 +15,9 @@ public:
     ParticleSystem();
 
     int count = 12;
-    float speedMin = 2.0f, speedMax = 5.0f;  // world units a second
-    float lifetime = 0.5f;                   // seconds
-    float gravity = 9.8f;                    // world units a second, squared, downwards
+    float speedMin = 2.0f, speedMax = 5.0f;    // world units a second
+    float lifetime = 0.5f;                     // seconds
+    float gravity = 9.8f;                      // world units a second, squared, downwards
     float sizeStart = 0.12f, sizeEnd = 0.02f;  // radius in world units
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.0f);

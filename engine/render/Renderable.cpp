@@ -21,7 +21,9 @@ std::uint64_t NextCreationOrder() {
 
 }  // namespace
 
-const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return LayerNames();
+}
 
 void SortingLayers::SetNames(std::vector<std::string> backToFront) {
     LayerNames() = std::move(backToFront);

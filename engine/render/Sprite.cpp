@@ -109,7 +109,8 @@ const Image& Sprite::Scaled(int w, int h) const {
     }
     const Image& src = Raster();
     float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
-    int nx = std::max(1, static_cast<int>(std::ceil(sx))), ny = std::max(1, static_cast<int>(std::ceil(sy)));
+    int nx = std::max(1, static_cast<int>(std::ceil(sx))),
+        ny = std::max(1, static_cast<int>(std::ceil(sy)));
     auto fetch = [&](int x, int y) {
         return src.at(std::clamp(x, 0, src.width() - 1), std::clamp(y, 0, src.height() - 1));
     };
@@ -118,21 +119,24 @@ const Image& Sprite::Scaled(int w, int h) const {
             float acc[4] = {0, 0, 0, 0};
             for (int j = 0; j < ny; ++j) {
                 for (int i = 0; i < nx; ++i) {
-                    float u = (x + (i + 0.5f) / nx) * sx - 0.5f, v = (y + (j + 0.5f) / ny) * sy - 0.5f;
+                    float u = (x + (i + 0.5f) / nx) * sx - 0.5f,
+                          v = (y + (j + 0.5f) / ny) * sy - 0.5f;
                     int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
                     float tu = u - iu, tv = v - iv;
                     std::uint32_t q[4] = {fetch(iu, iv), fetch(iu + 1, iv), fetch(iu, iv + 1),
                                           fetch(iu + 1, iv + 1)};
                     float wt[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
                     for (int k = 0; k < 4; ++k) {
-                        for (int c = 0; c < 4; ++c) acc[c] += ((q[k] >> (24 - 8 * c)) & 255) * wt[k];
+                        for (int c = 0; c < 4; ++c)
+                            acc[c] += ((q[k] >> (24 - 8 * c)) & 255) * wt[k];
                     }
                 }
             }
             float n = static_cast<float>(nx * ny);
             std::uint32_t p = 0;
             for (int c = 0; c < 4; ++c) {
-                p |= static_cast<std::uint32_t>(std::min(255.0f, acc[c] / n + 0.5f)) << (24 - 8 * c);
+                p |= static_cast<std::uint32_t>(std::min(255.0f, acc[c] / n + 0.5f))
+                     << (24 - 8 * c);
             }
             out.at(x, y) = p;
         }
@@ -161,7 +165,8 @@ std::shared_ptr<Sprite> Sprite::FromShapes(std::string name, int width, int heig
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float pixelsPerUnit,
                                           Vec2 pivot) {
-    auto sprite = FromShapes(std::move(name), pixels.width(), pixels.height(), pixelsPerUnit, pivot, {});
+    auto sprite =
+        FromShapes(std::move(name), pixels.width(), pixels.height(), pixelsPerUnit, pivot, {});
     sprite->raster_ = std::make_unique<Image>(std::move(pixels));
     return sprite;
 }
@@ -184,7 +189,8 @@ SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std:
     }
     float ppu = 100.0f;
     if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-        if (!it->is_number() || it->get<float>() <= 0) return fail("\"pixelsPerUnit\" must be above 0");
+        if (!it->is_number() || it->get<float>() <= 0)
+            return fail("\"pixelsPerUnit\" must be above 0");
         ppu = it->get<float>();
     }
     Vec2 pivot{0.5f, 0.5f};
@@ -235,6 +241,8 @@ std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
     return out;
 }
 
-void Sprites::ClearCache() { Cache().clear(); }
+void Sprites::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ Viewport Viewport::Letterbox(int outputWidth, int outputHeight) {
     v.scale = std::min(static_cast<float>(outputWidth) / kReferenceWidth,
                        static_cast<float>(outputHeight) / kReferenceHeight);
     v.width = std::clamp(static_cast<int>(std::lround(kReferenceWidth * v.scale)), 1, outputWidth);
-    v.height = std::clamp(static_cast<int>(std::lround(kReferenceHeight * v.scale)), 1, outputHeight);
+    v.height =
+        std::clamp(static_cast<int>(std::lround(kReferenceHeight * v.scale)), 1, outputHeight);
     v.x = (outputWidth - v.width) / 2;
     v.y = (outputHeight - v.height) / 2;
     return v;

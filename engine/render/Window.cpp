@@ -18,7 +18,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     };
 #ifdef __linux__
     // Probing for a display that is not there only fills the terminal with driver noise.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
         return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
 #endif
@@ -41,7 +42,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     w->renderer_ =
         SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) {
-        Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        Log::Warning(std::string("no accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
@@ -130,6 +132,10 @@ bool Window::TakePauseChange(bool& paused) {
     return true;
 }
 
+unsigned Window::windowId() const {
+    return SDL_GetWindowID(window_);
+}
+
 bool Window::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
@@ -160,8 +166,9 @@ Image* Window::BeginFrame() {
 void Window::Present() {
     if (!texture_ || textureWidth_ != canvas_.width() || textureHeight_ != canvas_.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, canvas_.width(), canvas_.height());
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              canvas_.width(), canvas_.height());
         textureWidth_ = canvas_.width();
         textureHeight_ = canvas_.height();
         if (!texture_) {

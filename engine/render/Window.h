@@ -42,6 +42,8 @@ public:
     // Window coordinates (mouse, touch) -> reference-screen pixels.
     Vec2 WindowToReference(Vec2 windowPoint) const;
     const Viewport& viewport() const { return viewport_; }
+    // SDL's id of the window, as window events carry it.
+    unsigned windowId() const;
     // The whole window's pixels as last presented (for screenshots and tests).
     Image ReadPixels() const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/DrawnShape.h"
 #include "engine/render/Viewport.h"
@@ -39,7 +41,11 @@ TEST(Painter, EdgesAreAntiAliased) {
              p.FillPolygon(pts, Color::White());
          },
          10, 20},
-        {"circle rim", [](Painter& p) { p.FillCircle({20, 20}, 10.5f, Color::White()); }, 30, 20},
+        {"circle rim",
+         [](Painter& p) {
+             p.FillCircle({20, 20}, 10.5f, Color::White());
+         },
+         30, 20},
         {"diagonal edge",
          [](Painter& p) {
              Vec2 pts[] = {{0, 0}, {40, 40}, {0, 40}};
@@ -130,14 +136,59 @@ TEST(Painter, StripesMeetWithoutASeam) {
     EXPECT_LT(image.ColorAt(18, 5).g, 0.01f);
 }
 
+// Where the ink of a line lands, for alignment checks.
+Rect InkBounds(const Image& image) {
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.ColorAt(x, y).a < 0.5f) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
+
+TEST(Painter, TextIsAlignedInItsBoxAndScaledToTheOutput) {
+    struct Case {
+        HAlign align;
+        float scale;
+    };
+    for (Case c :
+         {Case{HAlign::Center, 1.0f}, Case{HAlign::Right, 1.0f}, Case{HAlign::Center, 2.0f}}) {
+        SCOPED_TRACE(c.scale);
+        Image image(static_cast<int>(200 * c.scale), static_cast<int>(60 * c.scale));
+        CanvasPainter painter(image, c.scale);
+        painter.SetSpace(Space::Screen);
+        TextStyle style;
+        style.size = 24;
+        style.align = c.align;
+        style.verticalAlign = VAlign::Middle;
+        style.color = {1, 1, 1, 1};
+        painter.DrawText("WIN", style, Rect{0, 0, 200, 60});
+        Rect ink = InkBounds(image);
+        ASSERT_GT(ink.w, 0);
+        TextMetrics m = painter.MeasureText("WIN", 24, false);
+        EXPECT_NEAR(ink.w / c.scale, m.width, 4.0f);  // same size in reference pixels
+        EXPECT_NEAR(ink.center().y / c.scale, 30, 4.0f);
+        if (c.align == HAlign::Center) {
+            EXPECT_NEAR(ink.center().x / c.scale, 100, 3.0f);
+        } else {
+            EXPECT_NEAR(ink.xMax() / c.scale, 200, 4.0f);
+        }
+    }
+}
+
 TEST(Viewport, LetterboxesAnyWindowShape) {
     struct Case {
         int w, h;
         Viewport expected;
     };
     const Case cases[] = {
-        {1280, 720, {0, 0, 1280, 720, 1.0f}},
-        {2560, 1440, {0, 0, 2560, 1440, 2.0f}},
+        {1280, 720, {0, 0, 1280, 720, 1.0f}},    {2560, 1440, {0, 0, 2560, 1440, 2.0f}},
         {1280, 1024, {0, 152, 1280, 720, 1.0f}},  // 5:4: bars above and below
         {2000, 720, {360, 0, 1280, 720, 1.0f}},   // wide: bars on the sides
         {800, 600, {0, 75, 800, 450, 0.625f}},

@@ -149,7 +149,8 @@ TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {
     engine.Tick(1.0f / 60);
     bool anyLit = false;
     for (int y = 300; y < 420 && !anyLit; ++y) {
-        for (int x = 580; x < 700 && !anyLit; ++x) anyLit = offscreen->image().ColorAt(x, y).g > 0.5f;
+        for (int x = 580; x < 700 && !anyLit; ++x)
+            anyLit = offscreen->image().ColorAt(x, y).g > 0.5f;
     }
     EXPECT_TRUE(anyLit);
     for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60);

@@ -18,8 +18,9 @@ class SpriteFiles : public ::testing::Test {
 protected:
     SpriteFiles() {
         root = fs::temp_directory_path() /
-               ("velkarn-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("velkarn-sprites-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Flag");
         Resources::SetRoot(root);
@@ -80,8 +81,11 @@ TEST_F(SpriteFiles, BrokenFilesLogOneErrorNamingTheFileAndGiveNone) {
         {"bad_json", "{\"width\": 3,", "not valid JSON"},
         {"no_size", R"({"height":4,"shapes":[]})", "width"},
         {"bad_shape", R"({"width":4,"height":4,"shapes":[{"type":"star"}]})", "star"},
-        {"bad_colour", R"({"width":4,"height":4,"shapes":[{"type":"circle","x":1,"y":1,"r":1,"fill":"red"}]})", "colour"},
-        {"odd_points", R"({"width":4,"height":4,"shapes":[{"type":"polygon","points":[0,0,1]}]})", "points"},
+        {"bad_colour",
+         R"({"width":4,"height":4,"shapes":[{"type":"circle","x":1,"y":1,"r":1,"fill":"red"}]})",
+         "colour"},
+        {"odd_points", R"({"width":4,"height":4,"shapes":[{"type":"polygon","points":[0,0,1]}]})",
+         "points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -35,9 +36,10 @@ public:
             }
             std::string display(":");
             display += number;
-            const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x720x24",
-                                  "-nolisten", "tcp", nullptr};
-            if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            const char* argv[] = {"Xvfb",        display.c_str(), "-screen", "0",
+                                  "1280x720x24", "-nolisten",     "tcp",     nullptr};
+            if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+                0) {
                 pid_ = 0;
                 return;
             }
@@ -75,7 +77,8 @@ public:
 
 TEST(Window, OpensOnADisplayAndShowsTheFrame) {
     VirtualDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start, so no real window can be tested";
+    if (display.name().empty())
+        GTEST_SKIP() << "Xvfb could not start, so no real window can be tested";
     const char* oldDisplay = std::getenv("DISPLAY");
     std::string saved = oldDisplay ? oldDisplay : "";
     setenv("DISPLAY", display.name().c_str(), 1);
@@ -99,9 +102,40 @@ TEST(Window, OpensOnADisplayAndShowsTheFrame) {
         ASSERT_GT(shot.width(), 0);
         Color centre = shot.ColorAt(shot.width() / 2, shot.height() / 2);
         Color corner = shot.ColorAt(w->viewport().x + 5, w->viewport().y + 5);
-        EXPECT_GT(centre.r, 0.9f);  // the disc
+        EXPECT_GT(centre.r, 0.9f);           // the disc
         EXPECT_NEAR(corner.b, 0.5f, 0.02f);  // the camera's background
         EXPECT_EQ(w->viewport().width * 9, w->viewport().height * 16);
+
+        // Window-system events reach the game without being taken from the input queue.
+        auto push = [&](Uint8 windowEvent) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = w->windowId();
+            e.window.event = windowEvent;
+            SDL_PushEvent(&e);
+        };
+        bool paused = false;
+        push(SDL_WINDOWEVENT_FOCUS_LOST);
+        ASSERT_TRUE(w->TakePauseChange(paused));
+        EXPECT_TRUE(paused);
+        EXPECT_FALSE(w->TakePauseChange(paused));  // reported once
+        push(SDL_WINDOWEVENT_FOCUS_GAINED);
+        ASSERT_TRUE(w->TakePauseChange(paused));
+        EXPECT_FALSE(paused);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        w->PumpEvents();
+        EXPECT_TRUE(w->fullscreen());
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_TRUE(w->quitRequested());
+        SDL_Event drained;
+        int left = 0;
+        while (SDL_PollEvent(&drained)) left += drained.type == SDL_QUIT;
+        EXPECT_EQ(left, 1);
     }
     if (oldDisplay) {
         setenv("DISPLAY", saved.c_str(), 1);

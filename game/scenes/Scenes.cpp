@@ -3,12 +3,14 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
+    scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 
 }  // namespace velkarn

@@ -35,7 +35,6 @@ struct Canvas::Walk {
         Color tint;
     };
 
-    const Canvas& canvas;
     std::vector<UiDrawItem> items;
     std::vector<Deferred> popups;
 
@@ -115,7 +114,7 @@ Affine2 Canvas::SpaceMatrix() const {
 void Canvas::UpdateLayout() { LayOut(gameObject()); }
 
 std::vector<UiDrawItem> Canvas::CollectDrawOrder() const {
-    Walk walk{*this, {}, {}};
+    Walk walk;
     walk.Visit(gameObject(), RootMatrix(), Color::White(), false, {}, true);
     walk.VisitPopups();
     return std::move(walk.items);

@@ -94,10 +94,6 @@ Rect RectTransform::ScreenRect() const {
     return {r.x, kReferenceHeight - r.yMax(), r.w, r.h};
 }
 
-bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
-    return rect().Contains(CanvasMatrix().Inverse().Apply(canvasPoint));
-}
-
 Rect BoundsOf(const Vec2* points, int count) {
     Vec2 lo = points[0], hi = points[0];
     for (int i = 1; i < count; ++i) {
@@ -107,7 +103,6 @@ Rect BoundsOf(const Vec2* points, int count) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vec2 CanvasToScreen(Vec2 p) { return {p.x, kReferenceHeight - p.y}; }
 Vec2 ScreenToCanvas(Vec2 p) { return {p.x, kReferenceHeight - p.y}; }
 
 }  // namespace engine

@@ -43,7 +43,6 @@ public:
     Rect CanvasRect() const;
     // On a screen canvas: the box on the reference screen (pixels, origin upper-left, y down).
     Rect ScreenRect() const;
-    bool ContainsCanvasPoint(Vec2 canvasPoint) const;
 
     // The top-level canvas above (or on) this widget; none outside any canvas.
     Canvas* canvas() const;
@@ -62,8 +61,7 @@ private:
 
 // Bounding box of points.
 Rect BoundsOf(const Vec2* points, int count);
-// Canvas space (y up) <-> reference screen (y down).
-Vec2 CanvasToScreen(Vec2 canvasPoint);
+// Reference screen (y down) -> canvas space (y up).
 Vec2 ScreenToCanvas(Vec2 screenPoint);
 
 }  // namespace engine

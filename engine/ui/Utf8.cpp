@@ -64,19 +64,6 @@ void Utf8::Append(std::string& out, char32_t cp) {
     }
 }
 
-std::string Utf8::Sanitize(std::string_view text, bool* hadErrors) {
-    std::string out;
-    out.reserve(text.size());
-    bool errors = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        bool valid = true;
-        Append(out, DecodeNext(text, pos, &valid));
-        errors = errors || !valid;
-    }
-    if (hadErrors) *hadErrors = errors;
-    return out;
-}
-
 int Utf8::Length(std::string_view text) {
     int count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count) DecodeNext(text, pos);

@@ -17,8 +17,6 @@ public:
     static char32_t DecodeNext(std::string_view text, std::size_t& pos, bool* valid = nullptr);
     static void Append(std::string& out, char32_t codePoint);
 
-    // Every invalid sequence becomes U+FFFD; `hadErrors` says whether any did.
-    static std::string Sanitize(std::string_view text, bool* hadErrors = nullptr);
     // Code points in valid UTF-8.
     static int Length(std::string_view text);
     // Byte offset of code point `index`, clamped to the end.

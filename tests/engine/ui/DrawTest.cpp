@@ -81,6 +81,29 @@ TEST_F(DrawTest, EntriesOutsideAScrolledListAreClipped) {
     ExpectNear(At(image, 150, 90), Color::Black());
 }
 
+TEST_F(DrawTest, AWorldCanvasFollowsItsTransformInTheWorld) {
+    // A health bar over a fighter: 200 x 40 canvas units at a hundredth of a world unit each.
+    GameObject& bar = CreateCanvas(engine, "Hp");
+    bar.GetComponent<Canvas>()->space = Space::World;
+    RectOf(bar).sizeDelta = {200, 40};
+    bar.transform().SetPosition({1, 1});
+    bar.transform().SetLocalScale({0.01f, 0.01f});
+    auto& fill = *Box("fill", bar, 0, 0, 100, 40).GetComponent<UiImage>();
+    fill.color = kRed;
+
+    Image image(kReferenceWidth, kReferenceHeight);
+    CanvasPainter painter(image, 1.0f);
+    painter.SetWorldToScreen({100, 0, 0, -100, 640, 360});  // 100 px per unit, y turned down
+    painter.Clear(Color::Black());
+    painter.SetSpace(Space::World);
+    bar.GetComponent<Canvas>()->Draw(painter);
+
+    // The bar spans world x 0..2, y 0.8..1.2; its fill is the left half.
+    ExpectNear(image.ColorAt(690, 260), kRed);
+    ExpectNear(image.ColorAt(790, 260), Color::Black());
+    ExpectNear(image.ColorAt(690, 230), Color::Black());
+}
+
 TEST_F(DrawTest, RichTextDrawsEachRunInItsColour) {
     auto& label = CreateWidget("label", *canvas).AddComponent<RichText>();
     Place(label.gameObject(), 100, 100, 600, 80);

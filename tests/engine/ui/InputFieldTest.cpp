@@ -67,8 +67,9 @@ TEST_F(InputFieldTest, BrokenOrControlInputNeverEntersTheText) {
     ui->TextInput(std::string("\xC5", 1));  // a character cut in half
     ui->TextInput("\xF0\x9F\xA6");
     EXPECT_EQ(field.text(), "ab\xEF\xBF\xBD\xEF\xBF\xBD");
-    EXPECT_EQ(Utf8::Sanitize("\xC0\xAF\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")
-        << "overlong forms and surrogates are not text";
+    field.SetText("\xC0\xAF\xED\xA0\x80");  // an overlong "/" and a UTF-16 surrogate
+    EXPECT_EQ(Utf8::Length(field.text()), 5);
+    EXPECT_EQ(field.text().find_first_not_of("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(InputFieldTest, AClickEditsAndEnterOrAPressElsewhereEndsTheEdit) {

@@ -57,12 +57,14 @@ protected:
         ui->PointerUp(pointer, at);
     }
 
-    Engine engine;
-    UiSystem* ui = nullptr;
-    GameObject* canvas = nullptr;
+    // Callbacks still run while the engine tears its objects down, so what they write to is
+    // declared first and goes last.
     std::vector<std::string> events;
     int keyboardStarts = 0;
     int keyboardStops = 0;
+    Engine engine;
+    UiSystem* ui = nullptr;
+    GameObject* canvas = nullptr;
 };
 
 }  // namespace engine::test

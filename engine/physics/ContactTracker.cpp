@@ -132,12 +132,17 @@ void ContactTracker::Send(Kind kind, const Pair& pair, bool toA) {
     // Each side sees the normal pointing from the other shape towards itself.
     Contact contact{&other.gameObject(), &other, &self, pair.point,
                     toA ? -pair.normal : pair.normal};
-    const auto& components = self.gameObject().components();
-    // Components added by a hook wait for the next contact.
+    GameObject& object = self.gameObject();
+    const auto& components = object.components();
+    // Components added by a hook wait for the next contact. The object was live when we
+    // started; only a hook can change that, so it is looked at again after each one.
     const std::size_t count = components.size();
+    bool hookRan = false;
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->created() || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (!c->created() || !c->enabled() || c->IsDestroying()) continue;
+        if (hookRan && (object.IsDestroying() || !object.activeInHierarchy())) return;
+        hookRan = true;
         if (pair.trigger) {
             switch (kind) {
                 case Kind::Begin:

@@ -15,7 +15,9 @@ void RunAll(const std::vector<Button::Callback>& callbacks) {
 
 }  // namespace
 
-void Button::OnPressed(const PointerEvent&) { RunAll(onPointerDown); }
+void Button::OnPressed(const PointerEvent&) {
+    RunAll(onPointerDown);
+}
 
 void Button::OnReleased(const PointerEvent&, bool click) {
     RunAll(onPointerUp);

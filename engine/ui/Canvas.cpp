@@ -22,7 +22,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void LayOut(GameObject& go) {
     if (!go.activeSelf()) return;
     if (auto* rt = go.GetComponent<RectTransform>()) rt->Apply();
-    if (auto* scroll = go.GetComponent<ScrollLayout>(); scroll && scroll->enabled()) scroll->Arrange();
+    if (auto* scroll = go.GetComponent<ScrollLayout>(); scroll && scroll->enabled())
+        scroll->Arrange();
     for (Transform* child : go.transform().children()) LayOut(child->gameObject());
 }
 
@@ -49,7 +50,8 @@ struct Canvas::Walk {
             }
         }
         const Affine2 m = isStart ? parentMatrix : parentMatrix * go.transform().LocalMatrix();
-        if (const auto* selectable = go.GetComponent<Selectable>(); selectable && selectable->enabled()) {
+        if (const auto* selectable = go.GetComponent<Selectable>();
+            selectable && selectable->enabled()) {
             tint = Multiply(tint, selectable->StateTint());
         }
         items.push_back({&go, nullptr, m, tint, clipped, clip});
@@ -94,7 +96,9 @@ Canvas* Canvas::TopLevelOf(const GameObject& object) {
     return found;
 }
 
-bool Canvas::IsTopLevel() const { return TopLevelOf(gameObject()) == this; }
+bool Canvas::IsTopLevel() const {
+    return TopLevelOf(gameObject()) == this;
+}
 
 Affine2 Canvas::RootMatrix() const {
     if (!IsTopLevel()) {
@@ -111,7 +115,9 @@ Affine2 Canvas::SpaceMatrix() const {
     return {};
 }
 
-void Canvas::UpdateLayout() { LayOut(gameObject()); }
+void Canvas::UpdateLayout() {
+    LayOut(gameObject());
+}
 
 std::vector<UiDrawItem> Canvas::CollectDrawOrder() const {
     Walk walk;

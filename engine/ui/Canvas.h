@@ -17,7 +17,7 @@ class Popup;
 struct UiDrawItem {
     GameObject* object = nullptr;
     const Popup* popup = nullptr;  // set on a backdrop entry
-    Affine2 matrix{};               // the object's local space -> canvas space
+    Affine2 matrix{};              // the object's local space -> canvas space
     Color tint = Color::White();
     bool clipped = false;
     Rect clip{};  // canvas space

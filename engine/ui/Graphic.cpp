@@ -6,9 +6,13 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-float UniformScaleOf(const Affine2& m) { return std::sqrt(std::fabs(m.Determinant())); }
+float UniformScaleOf(const Affine2& m) {
+    return std::sqrt(std::fabs(m.Determinant()));
+}
 
 Rect TransformedBounds(const Affine2& m, const Rect& r) {
     const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}),

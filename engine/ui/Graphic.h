@@ -27,7 +27,9 @@ public:
     virtual void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) = 0;
 };
 
-constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // How much a transform scales lengths (text sizes follow it).
 float UniformScaleOf(const Affine2& m);

@@ -27,9 +27,9 @@ float GridLayout::ArrangeChildren(float offset) {
         ++index;
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {padding + col * (cellSize.x + spacing.x) + rt->pivot.x * cellSize.x,
-                                -padding - row * (cellSize.y + spacing.y) -
-                                    (1 - rt->pivot.y) * cellSize.y + offset};
+        rt->anchoredPosition = {
+            padding + col * (cellSize.x + spacing.x) + rt->pivot.x * cellSize.x,
+            -padding - row * (cellSize.y + spacing.y) - (1 - rt->pivot.y) * cellSize.y + offset};
     }
     const int rows = (index + cols - 1) / cols;
     const float cells = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0.0f;

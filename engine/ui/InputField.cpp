@@ -59,8 +59,12 @@ void InputField::HandleKey(UiKey key) {
             Changed();
             return;
         }
-        case UiKey::Left: caret_ = std::max(0, caret_ - 1); break;
-        case UiKey::Right: caret_ = std::min(Utf8::Length(text_), caret_ + 1); break;
+        case UiKey::Left:
+            caret_ = std::max(0, caret_ - 1);
+            break;
+        case UiKey::Right:
+            caret_ = std::min(Utf8::Length(text_), caret_ + 1);
+            break;
         case UiKey::Enter: {
             const std::string submitted = text_;
             RunAll(onSubmit, submitted);
@@ -100,9 +104,13 @@ void InputField::OnReleased(const PointerEvent&, bool click) {
     if (click) ActivateInputField();
 }
 
-void InputField::OnCreate() { UpdateDisplay(); }
+void InputField::OnCreate() {
+    UpdateDisplay();
+}
 
-void InputField::OnLateFrame() { UpdateDisplay(); }
+void InputField::OnLateFrame() {
+    UpdateDisplay();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
@@ -121,7 +129,8 @@ void InputField::UpdateDisplay() {
         label->text = text_;
         bool caretOn = focused_;
         if (caretOn && caretBlinkPeriod > 0) {
-            const double phase = std::fmod(Time::unscaledTimeAsDouble() - focusTime_, caretBlinkPeriod);
+            const double phase =
+                std::fmod(Time::unscaledTimeAsDouble() - focusTime_, caretBlinkPeriod);
             caretOn = phase < caretBlinkPeriod * 0.5;
         }
         label->caretIndex = caretOn ? caret_ : -1;

@@ -23,10 +23,10 @@ public:
 
     int characterLimit = 0;  // 0: no limit
     Ref<Text> textComponent;
-    Ref<Text> placeholder;  // shown while the field is empty and not being edited
+    Ref<Text> placeholder;          // shown while the field is empty and not being edited
     float caretBlinkPeriod = 1.0f;  // seconds for one on-off cycle; 0 keeps the caret on
     std::vector<TextCallback> onValueChanged;
-    std::vector<TextCallback> onSubmit;  // Enter
+    std::vector<TextCallback> onSubmit;   // Enter
     std::vector<TextCallback> onEndEdit;  // after every edit, however it ended
 
     const std::string& text() const { return text_; }

@@ -51,7 +51,8 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::LayoutPosition() const {
     const RectTransform* parent = parentRect();
     const Rect p = parent->rect();
-    const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    const Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x),
+                      Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {p.x + anchor.x * p.w + anchoredPosition.x, p.y + anchor.y * p.h + anchoredPosition.y};
 }
 
@@ -65,7 +66,9 @@ void RectTransform::Apply() {
     t.SetLocalPosition(placed_);
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::TopLevelOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::TopLevelOf(gameObject());
+}
 
 Affine2 RectTransform::CanvasMatrix() const {
     const Canvas* root = canvas();
@@ -103,6 +106,8 @@ Rect BoundsOf(const Vec2* points, int count) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vec2 ScreenToCanvas(Vec2 p) { return {p.x, kReferenceHeight - p.y}; }
+Vec2 ScreenToCanvas(Vec2 p) {
+    return {p.x, kReferenceHeight - p.y};
+}
 
 }  // namespace engine

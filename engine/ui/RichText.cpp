@@ -84,21 +84,37 @@ private:
     // A closing tag with nothing of its kind open is shown as text.
     bool Closes(const Tag& tag) const {
         switch (tag.kind) {
-            case TagKind::CloseColor: return !colors_.empty();
-            case TagKind::CloseBold: return bold_ > 0;
-            case TagKind::CloseSize: return !sizes_.empty();
-            default: return true;
+            case TagKind::CloseColor:
+                return !colors_.empty();
+            case TagKind::CloseBold:
+                return bold_ > 0;
+            case TagKind::CloseSize:
+                return !sizes_.empty();
+            default:
+                return true;
         }
     }
 
     void Apply(const Tag& tag) {
         switch (tag.kind) {
-            case TagKind::OpenColor: colors_.push_back(tag.color); break;
-            case TagKind::CloseColor: colors_.pop_back(); break;
-            case TagKind::OpenBold: ++bold_; break;
-            case TagKind::CloseBold: --bold_; break;
-            case TagKind::OpenSize: sizes_.push_back(tag.size); break;
-            case TagKind::CloseSize: sizes_.pop_back(); break;
+            case TagKind::OpenColor:
+                colors_.push_back(tag.color);
+                break;
+            case TagKind::CloseColor:
+                colors_.pop_back();
+                break;
+            case TagKind::OpenBold:
+                ++bold_;
+                break;
+            case TagKind::CloseBold:
+                --bold_;
+                break;
+            case TagKind::OpenSize:
+                sizes_.push_back(tag.size);
+                break;
+            case TagKind::CloseSize:
+                sizes_.pop_back();
+                break;
         }
     }
 
@@ -276,8 +292,8 @@ private:
 
 }  // namespace
 
-std::vector<RichText::Line> RichText::Layout(const std::vector<RichTextRun>& runs,
-                                             float wrapWidth, const Measure& measure) {
+std::vector<RichText::Line> RichText::Layout(const std::vector<RichTextRun>& runs, float wrapWidth,
+                                             const Measure& measure) {
     const float baseSize = runs.empty() ? 0.0f : runs.front().style.size;
     LineBuilder builder(wrapWidth, measure, measure("", baseSize, false).lineHeight);
     for (const Token& token : Tokenize(runs)) builder.Add(token);
@@ -291,9 +307,9 @@ void RichText::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color 
     const float scale = UniformScaleOf(localToSpace);
     auto runs = Parse(text, {color, fontSize, bold});
     for (auto& run : runs) run.style.size *= scale;
-    const auto lines = Layout(runs, wrap ? box.w : 0.0f, [&](std::string_view s, float size, bool b) {
-        return painter.MeasureText(s, size, b);
-    });
+    const auto lines = Layout(
+        runs, wrap ? box.w : 0.0f,
+        [&](std::string_view s, float size, bool b) { return painter.MeasureText(s, size, b); });
 
     float total = 0;
     for (const auto& line : lines) total += line.height;

@@ -51,7 +51,7 @@ public:
     struct Piece {
         std::string text;
         RichStyle style;
-        float x = 0;      // from the line's left end
+        float x = 0;  // from the line's left end
         float width = 0;
     };
     struct Line {

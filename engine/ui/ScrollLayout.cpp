@@ -22,7 +22,9 @@ void ScrollLayout::SetScrollOffset(float offset) {
     Arrange();  // measures the content as it is now, then clamps
 }
 
-void ScrollLayout::ScrollBy(float dy) { SetScrollOffset(offset_ + dy); }
+void ScrollLayout::ScrollBy(float dy) {
+    SetScrollOffset(offset_ + dy);
+}
 
 void ScrollLayout::Arrange() {
     // Measure first (the content may have grown or shrunk), then place at the clamped offset.

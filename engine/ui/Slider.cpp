@@ -39,13 +39,21 @@ void Slider::SetValue(float value) {
     }
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(min_, max_, Clamp(t, 0.0f, 1.0f))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(min_, max_, Clamp(t, 0.0f, 1.0f)));
+}
 
-void Slider::OnCreate() { UpdateVisuals(); }
+void Slider::OnCreate() {
+    UpdateVisuals();
+}
 
-void Slider::OnPressed(const PointerEvent& e) { FollowPointer(e); }
+void Slider::OnPressed(const PointerEvent& e) {
+    FollowPointer(e);
+}
 
-void Slider::OnDragged(const PointerEvent& e) { FollowPointer(e); }
+void Slider::OnDragged(const PointerEvent& e) {
+    FollowPointer(e);
+}
 
 void Slider::FollowPointer(const PointerEvent& e) {
     const auto* rt = GetComponent<RectTransform>();

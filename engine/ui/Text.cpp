@@ -43,7 +43,8 @@ void Text::DrawCaret(Painter& painter, const Rect& box, float size, Color tint) 
     if (verticalAlignment == VAlign::Bottom) top = box.h - lineHeight;
     const bool yDown = painter.space() == Space::Screen;
     // Thin, but never thinner than a pixel and a half.
-    const float caretWidth = std::max(size * 0.07f, 1.5f / std::max(painter.PixelsPerUnit(), 1e-3f));
+    const float caretWidth =
+        std::max(size * 0.07f, 1.5f / std::max(painter.PixelsPerUnit(), 1e-3f));
     const float y = yDown ? box.y + top : box.yMax() - top - lineHeight;
     painter.FillRect({x, y, caretWidth, lineHeight}, Multiply(caretColor, tint));
 }

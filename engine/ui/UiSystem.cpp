@@ -23,7 +23,9 @@ namespace {
 // not pressing what it went down on.
 constexpr float kDragThreshold = 12.0f;
 
-bool SdlVideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool SdlVideoRunning() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 PointerEvent MakeEvent(int id, Vec2 position, Vec2 down, Vec2 delta) {
     return {id, position, down, delta};
@@ -185,6 +187,8 @@ void UiSystem::SetFocus(InputField* field) {
     if (old && !field && textInput.stop) textInput.stop();
 }
 
-void UiSystem::OnSceneUnloading() { pointers_.clear(); }
+void UiSystem::OnSceneUnloading() {
+    pointers_.clear();
+}
 
 }  // namespace engine

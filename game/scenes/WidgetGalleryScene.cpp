@@ -50,8 +50,8 @@ GameObject& Panel(const std::string& name, GameObject& parent, float x, float y,
     return go;
 }
 
-engine::Text& Label(GameObject& parent, const std::string& text, float x, float y, float w,
-                    float h, float size = 22, Color color = kHeading) {
+engine::Text& Label(GameObject& parent, const std::string& text, float x, float y, float w, float h,
+                    float size = 22, Color color = kHeading) {
     engine::Text& label = engine::CreateLabel("Label", parent, text, size, color);
     At(label.gameObject(), x, y, w, h);
     return label;
@@ -104,12 +104,12 @@ void BuildAlpha(GameObject& canvas) {
 
 void BuildSliders(GameObject& canvas) {
     Label(canvas, "Slider and health bar", 40, 440, 360, 30);
-    engine::Slider& volume = engine::CreateSlider("Volume", canvas, Color::FromBytes(60, 68, 92),
-                                                  kAccent, true);
+    engine::Slider& volume =
+        engine::CreateSlider("Volume", canvas, Color::FromBytes(60, 68, 92), kAccent, true);
     At(volume.gameObject(), 40, 480, 360, 26);
     volume.SetValue(0.65f);
-    engine::Slider& hp = engine::CreateSlider("HP", canvas, Color::FromBytes(90, 30, 36), kGood,
-                                              false);
+    engine::Slider& hp =
+        engine::CreateSlider("HP", canvas, Color::FromBytes(90, 30, 36), kGood, false);
     At(hp.gameObject(), 40, 522, 260, 22);
     hp.SetRange(0, 100);
     hp.SetValue(40);
@@ -147,9 +147,9 @@ void BuildGrid(GameObject& canvas) {
     grid.spacing = {10, 12};
     grid.padding = 10;
     const std::pair<const char*, Color> cells[] = {
-        {"Blue", Color::FromBytes(60, 100, 235)},   {"Purple", Color::FromBytes(157, 2, 255)},
-        {"Red", Color::FromBytes(225, 50, 50)},     {"Yellow", Color::FromBytes(240, 205, 20)},
-        {"Ninja", Color::FromBytes(70, 70, 80)},    {"Robot", Color::FromBytes(120, 140, 160)},
+        {"Blue", Color::FromBytes(60, 100, 235)}, {"Purple", Color::FromBytes(157, 2, 255)},
+        {"Red", Color::FromBytes(225, 50, 50)},   {"Yellow", Color::FromBytes(240, 205, 20)},
+        {"Ninja", Color::FromBytes(70, 70, 80)},  {"Robot", Color::FromBytes(120, 140, 160)},
     };
     for (const auto& [name, color] : cells) {
         GameObject& cell = engine::CreateWidget(name, go);
@@ -177,7 +177,8 @@ void BuildList(GameObject& canvas) {
         image.color = i % 2 ? Color::FromBytes(56, 64, 88) : Color::FromBytes(48, 55, 77);
         image.cornerRadius = 8;
         entry.AddComponent<engine::Button>();
-        engine::Text& label = engine::CreateLabel("Name", entry, "Entry " + std::to_string(i), 24, kInk);
+        engine::Text& label =
+            engine::CreateLabel("Name", entry, "Entry " + std::to_string(i), 24, kInk);
         engine::RectOf(label.gameObject()).Stretch({16, 0}, {16, 0});
     }
     list.SetScrollOffset(150);
@@ -192,9 +193,8 @@ void BuildPopup(GameObject& canvas, GalleryShowcase& showcase) {
     engine::Text& title = Label(popup, "Reward", 0, 18, 460, 40, 32, Color::FromBytes(30, 34, 48));
     title.alignment = engine::HAlign::Center;
     title.bold = true;
-    engine::Text& body =
-        Label(popup, "Drawn over the rest, it takes every pointer while open.", 30, 62, 400, 56,
-              21, Color::FromBytes(70, 76, 96));
+    engine::Text& body = Label(popup, "Drawn over the rest, it takes every pointer while open.", 30,
+                               62, 400, 56, 21, Color::FromBytes(70, 76, 96));
     body.alignment = engine::HAlign::Center;
     body.wrap = true;
     Button(popup, "Claim", 145, 124, kGood);

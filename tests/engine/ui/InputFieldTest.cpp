@@ -14,7 +14,8 @@ class InputFieldTest : public UiFixture {
 protected:
     InputFieldTest() : field(CreateInputField("Name", *canvas, "Your name", 12)) {
         Place(field.gameObject(), 100, 100, 400, 60);
-        field.onValueChanged.push_back([this](const std::string& t) { events.push_back("value " + t); });
+        field.onValueChanged.push_back(
+            [this](const std::string& t) { events.push_back("value " + t); });
         field.onSubmit.push_back([this](const std::string& t) { events.push_back("submit " + t); });
         field.onEndEdit.push_back([this](const std::string& t) { events.push_back("end " + t); });
     }
@@ -26,11 +27,11 @@ protected:
 
 TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes) {
     Focus();
-    ui->TextInput("Łódź");           // 4 characters, 7 bytes
-    ui->TextInput("🦊🦊");            // 2 characters, 8 bytes
+    ui->TextInput("Łódź");      // 4 characters, 7 bytes
+    ui->TextInput("🦊🦊");  // 2 characters, 8 bytes
     ui->TextInput("ab");
     EXPECT_EQ(Utf8::Length(field.text()), 8);
-    ui->TextInput("ęśąż🦊xyz");       // only four more fit, cut between characters
+    ui->TextInput("ęśąż🦊xyz");  // only four more fit, cut between characters
     EXPECT_EQ(field.text(), "Łódź🦊🦊abęśąż");
     EXPECT_EQ(Utf8::Length(field.text()), 12);
     ui->TextInput("more");
@@ -93,8 +94,8 @@ TEST_F(InputFieldTest, AClickEditsAndEnterOrAPressElsewhereEndsTheEdit) {
     ui->TextInput("b");
     Tap(1, At(650, 150));
     EXPECT_EQ(keyboardStops, 2);
-    EXPECT_THAT(events, ElementsAre("value Bo", "submit Bo", "end Bo", "value Bob",
-                                    "end Bob", "yes down", "yes up", "yes click"));
+    EXPECT_THAT(events, ElementsAre("value Bo", "submit Bo", "end Bo", "value Bob", "end Bob",
+                                    "yes down", "yes up", "yes click"));
 }
 
 TEST_F(InputFieldTest, HidingTheFieldEndsTheEditAndTheCaretShowsWhileEditing) {

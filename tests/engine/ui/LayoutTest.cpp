@@ -62,10 +62,10 @@ struct SliderCase {
 
 TEST_F(LayoutTest, SliderValuesStayInTheirRange) {
     const SliderCase cases[] = {
-        {0, 1, 0.25f, 0.25f}, {0, 1, 2, 1},    {0, 1, -1, 0},   {10, 20, 15, 15},
-        {20, 10, 25, 20},  // a range given backwards is turned around
-        {5, 5, 7, 5},      // an empty range holds its one value
-        {0, 1, NAN, 0},    // not a number: refused, the value stays
+        {0, 1, 0.25f, 0.25f}, {0, 1, 2, 1},     {0, 1, -1, 0},
+        {10, 20, 15, 15},     {20, 10, 25, 20},  // a range given backwards is turned around
+        {5, 5, 7, 5},                            // an empty range holds its one value
+        {0, 1, NAN, 0},                          // not a number: refused, the value stays
     };
     for (const auto& c : cases) {
         Slider& slider = CreateSlider("s", *canvas, Color::Black(), Color::White(), true);

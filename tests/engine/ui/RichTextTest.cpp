@@ -30,8 +30,7 @@ TEST_P(RichTextParse, ShowsTheRunsOfTheMarkup) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
-        ParseCase{"", {}},
-        ParseCase{"plain", {R("plain")}},
+        ParseCase{"", {}}, ParseCase{"plain", {R("plain")}},
         ParseCase{"a<color=#FF0000>red</color>b", {R("a"), R("red", kRed), R("b")}},
         ParseCase{"<color=#ff0000>lower case hex</color>", {R("lower case hex", kRed)}},
         ParseCase{"<color=#FF000080>x</color>", {R("x", {1, 0, 0, 128 / 255.0f})}},
@@ -43,23 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {R("r", kRed), R("g", kGreen), R("r", kRed)}},
         ParseCase{"<b><color=#FF0000>x</b>y</color>", {R("x", kRed, true), R("y", kRed)}},
         // Unclosed tags run to the end; tags that change nothing leave no empty run.
-        ParseCase{"<b>open", {R("open", kBase, true)}},
-        ParseCase{"<b></b>x", {R("x")}},
+        ParseCase{"<b>open", {R("open", kBase, true)}}, ParseCase{"<b></b>x", {R("x")}},
         // Unknown, malformed or unmatched tags are text.
-        ParseCase{"<i>x</i>", {R("<i>x</i>")}},
-        ParseCase{"<B>x", {R("<B>x")}},
-        ParseCase{"</b>x", {R("</b>x")}},
-        ParseCase{"a<color=#ff0000", {R("a<color=#ff0000")}},
+        ParseCase{"<i>x</i>", {R("<i>x</i>")}}, ParseCase{"<B>x", {R("<B>x")}},
+        ParseCase{"</b>x", {R("</b>x")}}, ParseCase{"a<color=#ff0000", {R("a<color=#ff0000")}},
         ParseCase{"<color=red>x", {R("<color=red>x")}},
         ParseCase{"<color=ff0000>x", {R("<color=ff0000>x")}},
         ParseCase{"<color=#12345>x", {R("<color=#12345>x")}},
-        ParseCase{"<size=0>x", {R("<size=0>x")}},
-        ParseCase{"<size=-3>x", {R("<size=-3>x")}},
+        ParseCase{"<size=0>x", {R("<size=0>x")}}, ParseCase{"<size=-3>x", {R("<size=-3>x")}},
         ParseCase{"<size=1e3>x", {R("<size=1e3>x")}},
-        ParseCase{"<size=9999>x", {R("<size=9999>x")}},
-        ParseCase{"< b>x", {R("< b>x")}},
-        ParseCase{"<<b>x", {R("<"), R("x", kBase, true)}},
-        ParseCase{"2 < 3 > 1", {R("2 < 3 > 1")}},
+        ParseCase{"<size=9999>x", {R("<size=9999>x")}}, ParseCase{"< b>x", {R("< b>x")}},
+        ParseCase{"<<b>x", {R("<"), R("x", kBase, true)}}, ParseCase{"2 < 3 > 1", {R("2 < 3 > 1")}},
         // Entities: only these two; any other & is itself.
         ParseCase{"&lt;b&gt; &amp; &amp;lt; &", {R("<b&gt; & &lt; &")}}));
 
@@ -74,8 +67,18 @@ TEST(RichTextParse, TheBaseStyleAppliesOutsideTags) {
 // Whatever a player types is shown exactly as typed once escaped.
 TEST(RichTextEscape, EscapedTextShowsAsTyped) {
     const char* typed[] = {
-        "<b>Bob</b>", "a<color=#ff0000>", "</color></b></size>", "&lt;", "&amp;lt;", "<<>>",
-        "Łódź 🦊 <size=99>", "&", "<", "plain name", "", "a&b<c>d",
+        "<b>Bob</b>",
+        "a<color=#ff0000>",
+        "</color></b></size>",
+        "&lt;",
+        "&amp;lt;",
+        "<<>>",
+        "Łódź 🦊 <size=99>",
+        "&",
+        "<",
+        "plain name",
+        "",
+        "a&b<c>d",
     };
     for (const char* text : typed) {
         const std::string markup = RichText::Escape(text);
@@ -84,8 +87,8 @@ TEST(RichTextEscape, EscapedTextShowsAsTyped) {
         EXPECT_LE(runs.size(), 1u) << "escaped text changed style: " << text;
     }
     // Escaped text keeps the style around it.
-    const auto runs = RichText::Parse("<color=#FF0000>" + RichText::Escape("<b>x</color>") +
-                                      "</color>");
+    const auto runs =
+        RichText::Parse("<color=#FF0000>" + RichText::Escape("<b>x</color>") + "</color>");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], R("<b>x</color>", kRed));
 }

@@ -32,9 +32,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
     wait = WaitKind::Condition;
-    condition = std::move(w.condition);
+    condition = w.condition;
     return {};
 }
 

@@ -15,7 +15,10 @@ struct WaitRealSeconds {
     float seconds;  // unscaled time
 };
 struct NextFrame {};
+// Make the condition outside the co_await expression (in a function, or a named local):
+// g++ 12 destroys the captures of a lambda written inside a co_await operand twice.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 
@@ -61,7 +64,7 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitSeconds w);
         std::suspend_always await_transform(WaitRealSeconds w);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(const WaitUntil& w);
         ChildAwaiter await_transform(Routine routine);
     };
 

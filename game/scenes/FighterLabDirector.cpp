@@ -8,6 +8,7 @@
 namespace velkarn {
 
 namespace {
+// Conditions are made by functions, outside the co_await expressions (see WaitUntil).
 // Over once the fighter can take orders again (standing, not hurt, not attacking) or is gone.
 engine::WaitUntil Ready(engine::Ref<LabFighter> f) {
     return engine::WaitUntil{[f] {
@@ -17,6 +18,14 @@ engine::WaitUntil Ready(engine::Ref<LabFighter> f) {
 }
 
 bool Alive(const engine::Ref<LabFighter>& f) { return f && f->IsLive(); }
+
+engine::WaitUntil CanAct(engine::Ref<LabFighter> f) {
+    return engine::WaitUntil{[f] { return !Alive(f) || f->CanAction(); }};
+}
+
+engine::WaitUntil Airborne(engine::Ref<LabFighter> f) {
+    return engine::WaitUntil{[f] { return !Alive(f) || f->characterState == CharacterState::OnJumping; }};
+}
 }  // namespace
 
 void FighterLabDirector::OnCreate() {
@@ -57,7 +66,7 @@ engine::Routine FighterLabDirector::Approach(Fighter f, Fighter target, float di
 
 engine::Routine FighterLabDirector::Combo(Fighter f, int hits) {
     for (int i = 0; i < hits && Alive(f); ++i) {
-        co_await engine::WaitUntil{[f] { return !Alive(f) || f->CanAction(); }};
+        co_await CanAct(f);
         if (!Alive(f)) co_return;
         f->PressAttack();
         f->ReleaseAttack();
@@ -85,8 +94,7 @@ engine::Routine FighterLabDirector::PowerStrike(Fighter f) {
 engine::Routine FighterLabDirector::AirKick(Fighter f) {
     if (!Alive(f)) co_return;
     f->PressJump();
-    co_await engine::WaitUntil{
-        [f] { return !Alive(f) || f->characterState == CharacterState::OnJumping; }};
+    co_await Airborne(f);
     if (!Alive(f)) co_return;
     f->PressAttack();
     f->ReleaseAttack();

@@ -65,7 +65,10 @@ void BuildStage(engine::Engine& engine) {
         float scale = 11.0f / sky.sprite->WorldSize().y;  // fill the view's height
         backdrop.transform().SetLocalScale({scale, scale});
     }
-    if (auto arena = engine::Resources::LoadTemplate("Mapnew/Lab")) engine.Instantiate(*arena);
+    // The lab map's long flat floor, centred under the camera with its top at y = 0.
+    if (auto arena = engine::Resources::LoadTemplate("Mapnew/Lab")) {
+        engine.Instantiate(*arena, {-9.0f, 10.0f});
+    }
 }
 
 }  // namespace

@@ -92,17 +92,37 @@ private:
     int move_ = 0;
 };
 
+// A label with a dark drop shadow, so it reads over the bright sky and the night alike; the
+// shadow follows the label's text through its own copy.
+class ShadowedLabel : public engine::Component {
+public:
+    engine::Ref<engine::TextRenderer> label, shadow;
+    void OnLateFrame() override {
+        if (label && shadow) shadow->text = label->text;
+    }
+};
+
 engine::TextRenderer& Label(engine::Engine& engine, const std::string& text, engine::Vec2 at,
                             float size, engine::Color color = engine::Color::White()) {
     GameObject& go = engine.CreateObject("Label " + text);
     go.transform().SetPosition(at);
-    auto& label = go.AddComponent<engine::TextRenderer>();
-    label.text = text;
-    label.style.size = size;
-    label.style.bold = true;
-    label.style.color = color;
-    label.style.align = engine::HAlign::Center;
-    label.sortingLayer = "UI";
+    auto make = [&](engine::Color c, engine::Vec2 offset, int order) -> engine::TextRenderer& {
+        auto& r = go.AddComponent<engine::TextRenderer>();
+        r.text = text;
+        r.offset = offset;
+        r.style.size = size;
+        r.style.bold = true;
+        r.style.color = c;
+        r.style.align = engine::HAlign::Center;
+        r.sortingLayer = "UI";
+        r.orderInLayer = order;
+        return r;
+    };
+    auto& shadow = make(engine::Color::FromBytes(22, 19, 32, 220), {size * 0.07f, -size * 0.07f}, 0);
+    auto& label = make(color, {}, 1);
+    auto& link = go.AddComponent<ShadowedLabel>();
+    link.label = &label;
+    link.shadow = &shadow;
     return label;
 }
 
@@ -208,7 +228,7 @@ void BuildGalleryScene(engine::Engine& engine) {
         Look look = MakeLook(engine, skins[i], "", feet, 1.0f, false, static_cast<int>(i));
         look.variant = static_cast<int>(i % std::size(kVariants));
         Label(engine, skins[i], {feet.x, feet.y - 0.12f}, 0.28f);
-        look.moveLabel = &Label(engine, "", {feet.x, feet.y - 0.45f}, 0.2f,
+        look.moveLabel = &Label(engine, "", {feet.x, feet.y - 0.42f}, 0.16f,
                                 engine::Color::FromBytes(255, 226, 120));
         board.looks.push_back(look);
     }

@@ -177,10 +177,10 @@ def team_pattern(color):
         return [rect(-0.17, 0.3, 0.3, 0.07, light, radius=0.02),
                 rect(-0.17, 0.14, 0.3, 0.07, light, radius=0.02)]
     if color == "Red":     # a chevron pointing down
-        return [line([(-0.15, 0.42), (-0.03, 0.2), (0.09, 0.42)], 0.08, light)]
+        return [line([(-0.1, 0.42), (0.03, 0.2), (0.16, 0.42)], 0.08, light)]
     if color == "Yellow":  # three dots down the front
-        return [circle(-0.04, 0.38, 0.05, "#3b2a00"), circle(-0.04, 0.22, 0.05, "#3b2a00"),
-                circle(-0.04, 0.06, 0.05, "#3b2a00")]
+        return [circle(0.06, 0.38, 0.055, "#3b2a00"), circle(0.06, 0.22, 0.055, "#3b2a00"),
+                circle(0.06, 0.06, 0.055, "#3b2a00")]
     # Purple: a sash from the shoulder to the hip
     return [polygon([(-0.19, 0.38), (-0.1, 0.47), (0.17, 0.06), (0.08, -0.03)], light)]
 
@@ -260,7 +260,7 @@ def set_skins():
                                    line([(-0.12, -0.06), (0.12, -0.06)], 0.03, "#c42a2a")])),
         # Yellow
         "Jinx": _skin(
-            palette("#ffcf1a", pants="#6a2bb0", sleeve="#6a2bb0", hair="#6a2bb0", boot="#6a2bb0",
+            palette("#ffcf1a", pants="#b88400", sleeve="#6a2bb0", hair="#6a2bb0", boot="#6a2bb0",
                     belt="#6a2bb0", buckle="#ffcf1a"),
             helmet=("helmet", [
                 polygon([(-0.28, 0.36), (-0.52, 0.68), (-0.1, 0.56), (0.0, 0.86), (0.1, 0.56),

@@ -25,11 +25,11 @@ constexpr const char* kBackdrops[] = {"backdrops/day", "backdrops/dusk", "backdr
 // The weapon variants shown side by side along the row of looks.
 constexpr const char* kVariants[] = {"", "_punch", "_punch2", "_sword", "_sword2", "_gun", "_gun2"};
 const std::vector<std::string> kMoves = {
-    "idle",       "run",        "walk",       "jump_1",      "jump_2",      "jump_3",
-    "jump_4",     "attack_1",   "attack_2",   "attack_3",    "attack_4",    "air_kick_1",
-    "air_kick_2", "air_kick_3", "power_1",    "power_2",     "power_3",     "power_4",
-    "power_5",    "high_kick_1", "high_kick_2", "high_kick_3", "get_hit_1",  "get_hit_2",
-    "get_hit_3",  "fall_1",     "fall_2",     "fall_3",      "fall_5",      "die"};
+    "idle",       "run",         "walk",        "jump_1",      "jump_2",    "jump_3",
+    "jump_4",     "attack_1",    "attack_2",    "attack_3",    "attack_4",  "air_kick_1",
+    "air_kick_2", "air_kick_3",  "power_1",     "power_2",     "power_3",   "power_4",
+    "power_5",    "high_kick_1", "high_kick_2", "high_kick_3", "get_hit_1", "get_hit_2",
+    "get_hit_3",  "fall_1",      "fall_2",      "fall_3",      "fall_5",    "die"};
 
 struct Look {
     engine::Ref<engine::SkeletonAnimation> body;
@@ -77,8 +77,9 @@ private:
     void Show(int move) {
         move_ = move;
         const std::string& base = kMoves[move];
-        if (title) title->text = base + "   (" + std::to_string(move + 1) + "/" +
-                                 std::to_string(kMoves.size()) + ")";
+        if (title)
+            title->text = base + "   (" + std::to_string(move + 1) + "/" +
+                          std::to_string(kMoves.size()) + ")";
         if (backdrop) backdrop->sprite = engine::Sprites::Load(kBackdrops[move % 3]);
         for (auto& look : looks) {
             if (!look.body) continue;
@@ -118,7 +119,8 @@ engine::TextRenderer& Label(engine::Engine& engine, const std::string& text, eng
         r.orderInLayer = order;
         return r;
     };
-    auto& shadow = make(engine::Color::FromBytes(22, 19, 32, 220), {size * 0.07f, -size * 0.07f}, 0);
+    auto& shadow =
+        make(engine::Color::FromBytes(22, 19, 32, 220), {size * 0.07f, -size * 0.07f}, 0);
     auto& label = make(color, {}, 1);
     auto& link = go.AddComponent<ShadowedLabel>();
     link.label = &label;
@@ -174,8 +176,8 @@ void BuildStrip(engine::Engine& engine) {
                              "Sword_2", "Gun_2", "Punch_2"}) {
         things.push_back(engine::Sprites::Load(std::string("items/") + item));
     }
-    for (const char* tile : {"ground_top", "ground", "dirt", "spikes", "lava", "jump", "jump_fall",
-                             "back"}) {
+    for (const char* tile :
+         {"ground_top", "ground", "dirt", "spikes", "lava", "jump", "jump_fall", "back"}) {
         things.push_back(engine::Sprites::Load(std::string("tiles/") + tile));
     }
     for (std::size_t i = 0; i < things.size(); ++i) {
@@ -241,8 +243,8 @@ void BuildGalleryScene(engine::Engine& engine) {
     for (std::size_t i = 0; i < hatCount; ++i) {
         const std::string& id = hats->animations[i].name;
         engine::Vec2 feet{-10.2f + hatSpacing * (i + 0.5f), -2.25f};
-        Look look = MakeLook(engine, colours[i % 4], id, feet, 0.78f, true,
-                             static_cast<int>(20 + i));
+        Look look =
+            MakeLook(engine, colours[i % 4], id, feet, 0.78f, true, static_cast<int>(20 + i));
         board.looks.push_back(look);
         Label(engine, id, {feet.x, feet.y - 0.1f}, 0.24f);
     }

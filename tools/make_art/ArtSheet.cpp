@@ -23,7 +23,9 @@ constexpr Color kBack{0.55f, 0.7f, 0.85f, 1};
 constexpr Color kInk{0.08f, 0.08f, 0.12f, 1};
 
 // Screen pixels of a rig point: `feet` is where the rig's origin lands, `ppu` pixels per unit.
-Affine2 Place(Vec2 feet, float ppu) { return {ppu, 0, 0, -ppu, feet.x, feet.y}; }
+Affine2 Place(Vec2 feet, float ppu) {
+    return {ppu, 0, 0, -ppu, feet.x, feet.y};
+}
 
 void DrawFigure(CanvasPainter& painter, const Skeleton& figure, const Affine2& place) {
     std::vector<SlotDrawable> drawables;

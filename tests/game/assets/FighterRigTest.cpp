@@ -22,10 +22,17 @@ constexpr Weapon kWeapons[] = {Weapon::None, Weapon::Punch, Weapon::Sword, Weapo
 std::string Suffix(Weapon weapon, bool advert) {
     std::string s;
     switch (weapon) {
-        case Weapon::None: return "";
-        case Weapon::Punch: s = "_punch"; break;
-        case Weapon::Sword: s = "_sword"; break;
-        case Weapon::Gun: s = "_gun"; break;
+        case Weapon::None:
+            return "";
+        case Weapon::Punch:
+            s = "_punch";
+            break;
+        case Weapon::Sword:
+            s = "_sword";
+            break;
+        case Weapon::Gun:
+            s = "_gun";
+            break;
     }
     return advert ? s + "2" : s;
 }
@@ -39,18 +46,17 @@ std::string Name(std::string base, Weapon weapon, bool advert) {
 }
 
 const std::vector<std::string> kBases = {
-    "idle",        "run",         "walk",        "jump_1",      "jump_2",    "jump_3",
-    "jump_4",      "attack_1",    "attack_2",    "attack_3",    "attack_4",  "air_kick_1",
-    "air_kick_2",  "air_kick_3",  "power_1",     "power_2",     "power_3",   "power_4",
-    "power_5",     "high_kick_1", "high_kick_2", "high_kick_3", "get_hit_1", "get_hit_2",
-    "get_hit_3",   "fall_1",      "fall_2",      "fall_3",      "fall_5",    "die"};
+    "idle",       "run",         "walk",        "jump_1",      "jump_2",    "jump_3",
+    "jump_4",     "attack_1",    "attack_2",    "attack_3",    "attack_4",  "air_kick_1",
+    "air_kick_2", "air_kick_3",  "power_1",     "power_2",     "power_3",   "power_4",
+    "power_5",    "high_kick_1", "high_kick_2", "high_kick_3", "get_hit_1", "get_hit_2",
+    "get_hit_3",  "fall_1",      "fall_2",      "fall_3",      "fall_5",    "die"};
 
 // Strikes land at "shoot": the combo, the gun's shots, the air kick, the fists' landing slam and
 // the power release. Everything else strikes by itself or not at all.
 bool Strikes(const std::string& base, Weapon weapon) {
-    static const std::set<std::string> always = {"attack_1",   "attack_2",   "attack_3",
-                                                 "attack_4",   "air_kick_1", "air_kick_2",
-                                                 "power_4",    "power_5"};
+    static const std::set<std::string> always = {"attack_1",   "attack_2",   "attack_3", "attack_4",
+                                                 "air_kick_1", "air_kick_2", "power_4",  "power_5"};
     return always.contains(base) || (base == "air_kick_3" && weapon == Weapon::Punch);
 }
 
@@ -111,7 +117,8 @@ TEST_F(FighterRigTest, ShootEventsSitExactlyInTheStrikingAnimations) {
         }
     }
     // The gun fires once per loop of its continuous fire.
-    for (const char* gun : {"attack_2_gun", "attack_2_gun2"}) EXPECT_EQ(Anim(gun).events.size(), 1u);
+    for (const char* gun : {"attack_2_gun", "attack_2_gun2"})
+        EXPECT_EQ(Anim(gun).events.size(), 1u);
 }
 
 TEST_F(FighterRigTest, TimingsKeepTheComboSnappyAndFallsReadable) {

@@ -46,8 +46,8 @@ TEST_F(SpriteAssetsTest, EveryPictureFileLoadsAndDrawsSomething) {
 }
 
 TEST_F(SpriteAssetsTest, TheNamesTheGameAsksForExist) {
-    for (const char* tile : {"ground", "ground_top", "dirt", "spikes", "lava", "jump", "jump_fall",
-                             "back"}) {
+    for (const char* tile :
+         {"ground", "ground_top", "dirt", "spikes", "lava", "jump", "jump_fall", "back"}) {
         ExpectDraws(std::string("tiles/") + tile, 64, 64);
     }
     // Every pickup falls from the sky; the three weapons also wait at the reward point.
@@ -74,7 +74,8 @@ TEST_F(SpriteAssetsTest, CountryFlagsAreNamedForTheFlagPicker) {
     for (const auto& flag : flags) {
         // The picker shows the text after "flag_" as the country's name.
         ASSERT_TRUE(flag.name.starts_with("flag_")) << flag.name;
-        for (char c : flag.name) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << flag.name;
+        for (char c : flag.name)
+            EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << flag.name;
         auto sprite = Sprites::Load("Flag/" + flag.name);
         ASSERT_NE(sprite, nullptr) << flag.name;
         EXPECT_EQ(sprite->width, 60) << flag.name;

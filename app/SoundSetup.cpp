@@ -24,12 +24,21 @@ public:
     void TextInput(std::string_view utf8) override { ui_.TextInput(utf8); }
     void KeyDown(SDL_Keycode key) override {
         switch (key) {
-            case SDLK_BACKSPACE: ui_.KeyDown(engine::UiKey::Backspace); break;
-            case SDLK_LEFT: ui_.KeyDown(engine::UiKey::Left); break;
-            case SDLK_RIGHT: ui_.KeyDown(engine::UiKey::Right); break;
+            case SDLK_BACKSPACE:
+                ui_.KeyDown(engine::UiKey::Backspace);
+                break;
+            case SDLK_LEFT:
+                ui_.KeyDown(engine::UiKey::Left);
+                break;
+            case SDLK_RIGHT:
+                ui_.KeyDown(engine::UiKey::Right);
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: ui_.KeyDown(engine::UiKey::Enter); break;
-            default: break;
+            case SDLK_KP_ENTER:
+                ui_.KeyDown(engine::UiKey::Enter);
+                break;
+            default:
+                break;
         }
     }
 

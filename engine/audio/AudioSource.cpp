@@ -8,7 +8,9 @@
 
 namespace engine {
 
-AudioSystem* AudioSource::Audio() const { return engine().GetSystem<AudioSystem>(); }
+AudioSystem* AudioSource::Audio() const {
+    return engine().GetSystem<AudioSystem>();
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
@@ -35,8 +37,7 @@ void AudioSource::Play() {
     AudioSystem* audio = Audio();
     if (!audio || !pitched_) return;
     if (!isActiveAndEnabled()) {
-        Log::Warning("The audio source on " + gameObject().name +
-                     " is disabled and cannot play");
+        Log::Warning("The audio source on " + gameObject().name + " is disabled and cannot play");
         return;
     }
     audio->driver().Stop(voice_);

@@ -16,8 +16,8 @@ std::vector<std::pair<double, double>> ReadArpeggio(RecipeReader& r) {
     if (!v) return steps;
     if (!v->is_array()) r.Fail("arpeggio", "must be a list of [time, factor] pairs");
     for (const auto& step : *v) {
-        if (!step.is_array() || step.size() != 2 || !step[0].is_number() ||
-            !step[1].is_number() || step[0].get<double>() < 0 || step[1].get<double>() <= 0) {
+        if (!step.is_array() || step.size() != 2 || !step[0].is_number() || !step[1].is_number() ||
+            step[0].get<double>() < 0 || step[1].get<double>() <= 0) {
             r.Fail("arpeggio", "must be a list of [time, factor] pairs (time >= 0, factor > 0)");
         }
         steps.emplace_back(step[0].get<double>(), step[1].get<double>());

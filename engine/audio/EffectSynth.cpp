@@ -11,9 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr double kMinAttack = 0.0005;     // an instant start clicks
-constexpr double kStopFade = 0.004;       // fade when the pitch falls under minFrequency
-constexpr int kFilterUpdateEvery = 32;    // sweeping filters re-tune this often (samples)
+constexpr double kMinAttack = 0.0005;   // an instant start clicks
+constexpr double kStopFade = 0.004;     // fade when the pitch falls under minFrequency
+constexpr int kFilterUpdateEvery = 32;  // sweeping filters re-tune this often (samples)
 constexpr std::size_t kPhaserSize = 2048;
 
 double Envelope(const EffectLayer& l, double t) {
@@ -75,7 +75,8 @@ void RenderLayer(const EffectLayer& l, int sampleRate, std::vector<float>& out) 
         const double t = i / sr;
         double f = pitch.Step(sr);
         if (l.vibratoDepth > 0.0) {
-            f *= std::exp2(l.vibratoDepth * std::sin(2.0 * std::numbers::pi * l.vibratoSpeed * t) / 12.0);
+            f *= std::exp2(l.vibratoDepth * std::sin(2.0 * std::numbers::pi * l.vibratoSpeed * t) /
+                           12.0);
         }
         if (l.minFrequency > 0.0 && f < l.minFrequency) {
             end = i;
@@ -84,7 +85,8 @@ void RenderLayer(const EffectLayer& l, int sampleRate, std::vector<float>& out) 
         const double duty = l.duty + l.dutySweep * pitch.sinceRepeat();
         float s = osc.Next(std::min(f, sr * 0.5), sr, static_cast<float>(duty));
         if (i % kFilterUpdateEvery == 0) {
-            if (l.lowPass > 0.0) lowPass.Set(l.lowPass * std::exp2(l.lowPassSweep * t), l.resonance, sr);
+            if (l.lowPass > 0.0)
+                lowPass.Set(l.lowPass * std::exp2(l.lowPassSweep * t), l.resonance, sr);
             if (l.highPass > 0.0) highPass.Set(l.highPass * std::exp2(l.highPassSweep * t), sr);
         }
         if (l.lowPass > 0.0) s = lowPass.Process(s).low;

@@ -21,8 +21,7 @@ StateVariableFilter::Out StateVariableFilter::Process(float in) {
     const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
-    return {static_cast<float>(v2), static_cast<float>(v1),
-            static_cast<float>(in - k_ * v1 - v2)};
+    return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - k_ * v1 - v2)};
 }
 
 void OnePoleHighPass::Set(double cutoffHz, double sampleRate) {

@@ -47,8 +47,8 @@ void Expand(std::string_view text, int transpose, const Patterns& patterns, int 
             continue;
         }
         std::size_t nameEnd = 1;
-        while (nameEnd < word.size() && (std::isalnum(static_cast<unsigned char>(word[nameEnd])) ||
-                                         word[nameEnd] == '_')) {
+        while (nameEnd < word.size() &&
+               (std::isalnum(static_cast<unsigned char>(word[nameEnd])) || word[nameEnd] == '_')) {
             ++nameEnd;
         }
         const std::string name = word.substr(1, nameEnd - 1);
@@ -71,7 +71,8 @@ void Expand(std::string_view text, int transpose, const Patterns& patterns, int 
         auto it = patterns.find(name);
         if (it == patterns.end()) throw RecipeError("unknown pattern '" + name + "'");
         if (times < 1 || times > 256) throw RecipeError("'" + word + "': repeat 1 to 256 times");
-        for (int k = 0; k < times; ++k) Expand(it->second, transpose + shift, patterns, depth + 1, out);
+        for (int k = 0; k < times; ++k)
+            Expand(it->second, transpose + shift, patterns, depth + 1, out);
     }
 }
 
@@ -88,7 +89,8 @@ double ParseBeats(std::string_view text, std::string_view token) {
         }
     }
     if (!(value > 0.0 && value <= 64.0)) {
-        throw RecipeError("'" + std::string(token) + "': a length is more than 0 and at most 64 beats");
+        throw RecipeError("'" + std::string(token) +
+                          "': a length is more than 0 and at most 64 beats");
     }
     return value;
 }
@@ -115,14 +117,16 @@ int ParseKey(std::string_view pitch, int octave, int transpose, std::string_view
 void AddMelodic(MusicVoice& voice, const Token& t, int octave, double step) {
     const auto colon = t.text.find(':');
     const std::string_view pitches = std::string_view(t.text).substr(0, colon);
-    const double length =
-        colon == std::string::npos ? step : ParseBeats(std::string_view(t.text).substr(colon + 1), t.text);
+    const double length = colon == std::string::npos
+                              ? step
+                              : ParseBeats(std::string_view(t.text).substr(colon + 1), t.text);
     if (pitches != "r" && pitches != "-") {
         MusicNote note{voice.lengthBeats, length, {}, 0};
         std::size_t from = 0;
         while (from <= pitches.size()) {
             const auto plus = std::min(pitches.find('+', from), pitches.size());
-            note.keys.push_back(ParseKey(pitches.substr(from, plus - from), octave, t.transpose, t.text));
+            note.keys.push_back(
+                ParseKey(pitches.substr(from, plus - from), octave, t.transpose, t.text));
             from = plus + 1;
         }
         voice.notes.push_back(std::move(note));
@@ -191,7 +195,8 @@ Patterns ReadPatterns(RecipeReader& top) {
     return out;
 }
 
-MusicVoice ReadVoice(RecipeReader& r, const std::map<std::string, Instrument, std::less<>>& instruments,
+MusicVoice ReadVoice(RecipeReader& r,
+                     const std::map<std::string, Instrument, std::less<>>& instruments,
                      const Patterns& patterns) {
     MusicVoice voice;
     voice.drums = r.Bool("drums", false);
@@ -205,7 +210,8 @@ MusicVoice ReadVoice(RecipeReader& r, const std::map<std::string, Instrument, st
         if (inst->is_string()) {
             auto it = instruments.find(inst->get<std::string>());
             if (it == instruments.end()) {
-                r.Fail("instrument", "names '" + inst->get<std::string>() + "', which is not in 'instruments'");
+                r.Fail("instrument",
+                       "names '" + inst->get<std::string>() + "', which is not in 'instruments'");
             }
             voice.instrument = it->second;
         } else {

@@ -21,8 +21,8 @@ struct Instrument {
 };
 
 struct MusicNote {
-    double start = 0.0;   // beats from the start of the voice
-    double length = 0.0;  // beats
+    double start = 0.0;     // beats from the start of the voice
+    double length = 0.0;    // beats
     std::vector<int> keys;  // MIDI note numbers (a chord when several); empty for drum hits
     char drum = 0;          // k, s, h, o, c, t or p for a drum hit
 };

@@ -16,7 +16,9 @@ constexpr double kDrumTail = 1.6;  // the longest drum (the crash) rings this lo
 constexpr double kSilence = 1e-4;
 constexpr std::size_t kControlEvery = 16;
 
-double KeyFrequency(int key) { return 440.0 * std::exp2((key - 69) / 12.0); }
+double KeyFrequency(int key) {
+    return 440.0 * std::exp2((key - 69) / 12.0);
+}
 
 // Attack, decay to the sustain level while held, then release from wherever it got to.
 double Adsr(const Instrument& in, double t, double held) {
@@ -54,13 +56,15 @@ void RenderNote(const Instrument& in, const MusicNote& note, double beatSeconds,
             if (i % kControlEvery == 0) {
                 double semitones = in.slide * t;
                 if (in.vibratoDepth > 0.0 && t > in.vibratoDelay) {
-                    semitones += in.vibratoDepth *
-                                 std::sin(2.0 * std::numbers::pi * in.vibratoSpeed * (t - in.vibratoDelay));
+                    semitones +=
+                        in.vibratoDepth *
+                        std::sin(2.0 * std::numbers::pi * in.vibratoSpeed * (t - in.vibratoDelay));
                 }
                 f = semitones == 0.0 ? base : base * std::exp2(semitones / 12.0);
             }
             float s = osc[0].Next(f * spread, sr, static_cast<float>(in.duty));
-            if (copies == 2) s = 0.5f * (s + osc[1].Next(f / spread, sr, static_cast<float>(in.duty)));
+            if (copies == 2)
+                s = 0.5f * (s + osc[1].Next(f / spread, sr, static_cast<float>(in.duty)));
             if (in.lowPass > 0.0) s = filter.Process(s).low;
             out[at + i] += static_cast<float>(s * Adsr(in, t, held) * chordGain);
         }
@@ -78,17 +82,32 @@ void RenderDrum(char kind, double gain, std::uint32_t seed, int sampleRate, std:
            toneLevel = 0.0, noiseLevel = 0.0, cutoff = 6000.0;
     enum { Low, Band, High } band = High;
     switch (kind) {
-        case 'k': length = 0.45, decayRate = 8.0, tone = 48.0, toneFrom = 120.0, toneLevel = 1.0,
-                  noiseLevel = 0.12, cutoff = 3000.0, band = Low; break;
-        case 't': length = 0.4, decayRate = 9.0, tone = 95.0, toneFrom = 70.0, toneDrop = 12.0,
-                  toneLevel = 0.8, noiseLevel = 0.08, cutoff = 2000.0, band = Low; break;
-        case 's': length = 0.28, decayRate = 16.0, tone = 185.0, toneLevel = 0.35, noiseLevel = 0.75,
-                  cutoff = 1900.0, band = Band; break;
-        case 'p': length = 0.3, decayRate = 14.0, noiseLevel = 0.8, cutoff = 1400.0, band = Band; break;
-        case 'h': length = 0.07, decayRate = 60.0, noiseLevel = 0.32, cutoff = 7500.0; break;
-        case 'o': length = 0.4, decayRate = 8.0, noiseLevel = 0.26, cutoff = 7000.0; break;
-        case 'c': length = kDrumTail, decayRate = 3.0, noiseLevel = 0.3, cutoff = 4500.0; break;
-        default: return;
+        case 'k':
+            length = 0.45, decayRate = 8.0, tone = 48.0, toneFrom = 120.0, toneLevel = 1.0,
+            noiseLevel = 0.12, cutoff = 3000.0, band = Low;
+            break;
+        case 't':
+            length = 0.4, decayRate = 9.0, tone = 95.0, toneFrom = 70.0, toneDrop = 12.0,
+            toneLevel = 0.8, noiseLevel = 0.08, cutoff = 2000.0, band = Low;
+            break;
+        case 's':
+            length = 0.28, decayRate = 16.0, tone = 185.0, toneLevel = 0.35, noiseLevel = 0.75,
+            cutoff = 1900.0, band = Band;
+            break;
+        case 'p':
+            length = 0.3, decayRate = 14.0, noiseLevel = 0.8, cutoff = 1400.0, band = Band;
+            break;
+        case 'h':
+            length = 0.07, decayRate = 60.0, noiseLevel = 0.32, cutoff = 7500.0;
+            break;
+        case 'o':
+            length = 0.4, decayRate = 8.0, noiseLevel = 0.26, cutoff = 7000.0;
+            break;
+        case 'c':
+            length = kDrumTail, decayRate = 3.0, noiseLevel = 0.3, cutoff = 4500.0;
+            break;
+        default:
+            return;
     }
     filter.Set(cutoff, band == Band ? 0.55 : 0.1, sr);
     double phase = 0.0, decay = 1.0, tonePart = toneFrom;
@@ -142,7 +161,8 @@ std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate) {
                 if (voice.drums) {
                     RenderDrum(note.drum, voice.gain, seed++, sampleRate, out, at);
                 } else {
-                    RenderNote(voice.instrument, note, beat, voice.gain, seed++, sampleRate, out, at);
+                    RenderNote(voice.instrument, note, beat, voice.gain, seed++, sampleRate, out,
+                               at);
                 }
             }
         }

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-std::string Where(const std::string& where) { return where.empty() ? "" : " (in " + where + ")"; }
+std::string Where(const std::string& where) {
+    return where.empty() ? "" : " (in " + where + ")";
+}
 
 std::string FormatNumber(double v) {
     std::string s = std::to_string(v);

@@ -33,10 +33,7 @@ std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
 }
 
 SdlMixerDriver::SdlMixerDriver(int frequency, Uint16 format, int channels)
-    : frequency_(frequency),
-      format_(format),
-      deviceChannels_(channels),
-      channels_(kMixChannels) {}
+    : frequency_(frequency), format_(format), deviceChannels_(channels), channels_(kMixChannels) {}
 
 SdlMixerDriver::~SdlMixerDriver() {
     Mix_HaltChannel(-1);

@@ -9,7 +9,8 @@ SilentAudioDriver::SilentAudioDriver(std::function<double()> clock) : clock_(std
     assert(clock_);
 }
 
-AudioDriver::Voice SilentAudioDriver::Play(std::shared_ptr<const AudioClip> clip, float, bool loop) {
+AudioDriver::Voice SilentAudioDriver::Play(std::shared_ptr<const AudioClip> clip, float,
+                                           bool loop) {
     if (!clip || clip->frames() == 0) return 0;
     // Finished playbacks are forgotten here, so a long session does not pile them up.
     std::erase_if(playing_, [this](const auto& entry) { return !IsPlaying(entry.first); });
@@ -18,9 +19,13 @@ AudioDriver::Voice SilentAudioDriver::Play(std::shared_ptr<const AudioClip> clip
     return voice;
 }
 
-void SilentAudioDriver::Stop(Voice voice) { playing_.erase(voice); }
+void SilentAudioDriver::Stop(Voice voice) {
+    playing_.erase(voice);
+}
 
-void SilentAudioDriver::StopAll() { playing_.clear(); }
+void SilentAudioDriver::StopAll() {
+    playing_.clear();
+}
 
 bool SilentAudioDriver::IsPlaying(Voice voice) const {
     auto it = playing_.find(voice);

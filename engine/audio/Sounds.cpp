@@ -39,6 +39,8 @@ std::shared_ptr<const AudioClip> Sounds::Load(std::string_view name) {
     return cache.emplace(std::string(name), Synthesize(name)).first->second;
 }
 
-void Sounds::ClearCache() { Cache().clear(); }
+void Sounds::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

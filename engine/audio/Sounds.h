@@ -8,8 +8,8 @@
 namespace engine {
 
 // Sounds by asset name (resolved by Resources): "sounds/Jump" is synthesised from the recipe
-// sounds/Jump.json on first use and cached. A missing or broken recipe logs one error naming its file and
-// gives no clip, then and on every later request.
+// sounds/Jump.json on first use and cached. A missing or broken recipe logs one error naming its
+// file and gives no clip, then and on every later request.
 class Sounds {
 public:
     static std::shared_ptr<const AudioClip> Load(std::string_view name);

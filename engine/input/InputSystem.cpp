@@ -152,7 +152,8 @@ void InputSystem::RefreshButtons() {
 }
 
 bool InputSystem::KeyHeld(const std::vector<SDL_Scancode>& keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](SDL_Scancode k) { return keys_.contains(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](SDL_Scancode k) { return keys_.contains(k); });
 }
 
 bool InputSystem::PadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const {

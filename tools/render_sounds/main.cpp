@@ -1,7 +1,6 @@
 // Renders every sound recipe to a WAV file, so that a person can listen to them, and prints
 // each clip's length, peak and how long it took to synthesise.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

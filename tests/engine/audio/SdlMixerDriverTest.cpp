@@ -1,9 +1,9 @@
-#include "engine/audio/SdlMixerDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "engine/audio/SdlMixerDriver.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,8 @@ TEST(SdlMixerDriver, PlaysStopsAndReplacesVoicesOnTheDevice) {
     if (!driver) GTEST_SKIP() << "SDL's dummy audio device is not available";
 
     // A mono clip at another rate than the device's must be converted, not rejected.
-    auto clip = std::make_shared<const AudioClip>("hum", 22050, 1, std::vector<float>(22050, 0.25f));
+    auto clip =
+        std::make_shared<const AudioClip>("hum", 22050, 1, std::vector<float>(22050, 0.25f));
     const auto looping = driver->Play(clip, 0.5f, true);
     const auto once = driver->Play(clip, 1.0f, false);
     ASSERT_NE(looping, 0u);

@@ -1,5 +1,3 @@
-#include "engine/audio/SoundRecipe.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/audio/MusicRecipe.h"
 #include "engine/audio/RecipeReader.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -60,7 +59,8 @@ TEST(SoundRecipe, BrokenRecipesSayWhatIsWrong) {
         {music(json{{"instrument", "lead"}, {"notes", "C:1"}}), "not in 'instruments'"},
         {music(json{{"drums", true}, {"notes", "k.x."}}), "'x' in 'k.x.' is not a drum"},
         {music(json{{"drums", true}, {"notes", ""}}), "has no notes"},
-        {json{{"kind", "music"}, {"patterns", {{"a", "@b"}, {"b", "@a"}}},
+        {json{{"kind", "music"},
+              {"patterns", {{"a", "@b"}, {"b", "@a"}}},
               {"voices", {{{"drums", true}, {"notes", "@a"}}}}},
          "nest too deep"},
         {json{{"kind", "music"}, {"tempo", 30}, {"bars", 100}, {"voices", {voice}}}, "120 s"},
@@ -123,7 +123,7 @@ TEST(SoundRecipe, SlideAndMinimumFrequencyShapeThePitch) {
         return n;
     };
     const json rising = {{"kind", "effect"}, {"wave", "sine"}, {"frequency", 200},
-                         {"slide", 24}, {"sustain", 1.0}, {"decay", 0}};
+                         {"slide", 24},      {"sustain", 1.0}, {"decay", 0}};
     const auto up = SynthesizeSound(rising, "up")->samples();
     const std::size_t tenth = kSynthSampleRate / 10;
     EXPECT_GT(crossings(up, 9 * tenth, 10 * tenth), 3 * crossings(up, 0, tenth));
@@ -133,7 +133,8 @@ TEST(SoundRecipe, SlideAndMinimumFrequencyShapeThePitch) {
     falling["minFrequency"] = 100;  // one octave down: half a second
     const auto down = SynthesizeSound(falling, "down");
     float tail = 0.0f;
-    for (std::size_t i = tenth * 6; i < down->frames(); ++i) tail = std::max(tail, std::fabs(down->samples()[i]));
+    for (std::size_t i = tenth * 6; i < down->frames(); ++i)
+        tail = std::max(tail, std::fabs(down->samples()[i]));
     EXPECT_EQ(tail, 0.0f);
 }
 

@@ -1,11 +1,10 @@
-#include "engine/input/InputSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -19,8 +18,12 @@ SDL_Event Key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0, SDL_Keycode sym 
     e.key.keysym.sym = sym;
     return e;
 }
-SDL_Event Down(SDL_Scancode code) { return Key(SDL_KEYDOWN, code); }
-SDL_Event Up(SDL_Scancode code) { return Key(SDL_KEYUP, code); }
+SDL_Event Down(SDL_Scancode code) {
+    return Key(SDL_KEYDOWN, code);
+}
+SDL_Event Up(SDL_Scancode code) {
+    return Key(SDL_KEYUP, code);
+}
 
 SDL_Event PadButton(Uint32 type, SDL_JoystickID pad, SDL_GameControllerButton button) {
     SDL_Event e{};
@@ -68,14 +71,15 @@ TEST_F(InputTest, HorizontalReadsMinusOneZeroOrOneFromEitherKeySet) {
         {{SDL_SCANCODE_D}, 1.0f},
         {{SDL_SCANCODE_LEFT}, -1.0f},
         {{SDL_SCANCODE_RIGHT}, 1.0f},
-        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0.0f},          // both sides cancel
-        {{SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, 1.0f},      // one side counts once
-        {{SDL_SCANCODE_W, SDL_SCANCODE_SPACE}, 0.0f},      // jump keys do not steer
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0.0f},      // both sides cancel
+        {{SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, 1.0f},  // one side counts once
+        {{SDL_SCANCODE_W, SDL_SCANCODE_SPACE}, 0.0f},  // jump keys do not steer
     };
     for (const Case& c : cases) {
         for (SDL_Scancode k : c.held) input.HandleEvent(Down(k));
         input.BeginFrame();
-        EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.axis) << "case with " << c.held.size() << " keys";
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.axis)
+            << "case with " << c.held.size() << " keys";
         for (SDL_Scancode k : c.held) input.HandleEvent(Up(k));
     }
 }
@@ -236,8 +240,8 @@ TEST(InputPointers, MouseAndFingersReachTheListenerInReferencePixels) {
     input.HandleEvent(Finger(SDL_FINGERMOTION, 200, 0.5f, 0.0f));
 
     const std::vector<std::string> expected = {
-        "down 0 20,40",  "move 0 30,40",  "up 0 30,50",    "down 1 1280,720",
-        "down 2 640,0",  "up 1 1280,720", "down 1 0,0",    "move 2 1280,0",
+        "down 0 20,40", "move 0 30,40",  "up 0 30,50", "down 1 1280,720",
+        "down 2 640,0", "up 1 1280,720", "down 1 0,0", "move 2 1280,0",
     };
     EXPECT_EQ(ui.calls, expected);
 }

@@ -59,11 +59,6 @@ void Collider::SetFriction(float friction) {
     Refresh();
 }
 
-void Collider::SetBounciness(float bounciness) {
-    bounciness_ = bounciness;
-    Refresh();
-}
-
 void Collider::OnEnable() {
     Attach();
 }
@@ -231,7 +226,6 @@ void Collider::ApplyMaterial(b2Fixture& fixture) const {
     // Triggers weigh nothing, so probes never shift a fighter's balance.
     fixture.SetDensity(isTrigger_ ? 0.0f : 1.0f);
     fixture.SetFriction(friction_);
-    fixture.SetRestitution(bounciness_);
 }
 
 void Collider::CreateFixtures(std::vector<std::unique_ptr<b2Shape>> shapes) {

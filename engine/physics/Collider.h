@@ -31,8 +31,6 @@ public:
     void SetOffset(Vec2 offset);
     float friction() const { return friction_; }
     void SetFriction(float friction);
-    float bounciness() const { return bounciness_; }
-    void SetBounciness(float bounciness);
 
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     // Touching as of the last step; a trigger counts only while queries hit triggers.
@@ -102,7 +100,6 @@ private:
     bool isTrigger_ = false;
     Vec2 offset_{};
     float friction_ = 0.4f;
-    float bounciness_ = 0.0f;
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;

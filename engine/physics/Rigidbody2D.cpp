@@ -189,16 +189,4 @@ Vec2 Rigidbody2D::position() const {
     return link_.body ? ToVec2(link_.body->GetPosition()) : transform().position();
 }
 
-void Rigidbody2D::AddForce(Vec2 force) {
-    if (link_.body) link_.body->ApplyForceToCenter(ToB2(force), true);
-}
-
-void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (link_.body) link_.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
-}
-
-bool Rigidbody2D::IsAwake() const {
-    return link_.body && link_.body->IsAwake();
-}
-
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,11 +37,8 @@ public:
     float linearDamping() const { return linearDamping_; }
     void SetLinearDamping(float damping);
 
-    // The body's own pose, which the transform mirrors after each step.
+    // The body's own position, which the transform mirrors after each step.
     Vec2 position() const;
-    void AddForce(Vec2 force);
-    void AddImpulse(Vec2 impulse);
-    bool IsAwake() const;
 
     void OnEnable() override;
     void OnDisable() override;

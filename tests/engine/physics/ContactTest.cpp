@@ -115,17 +115,24 @@ TEST_F(ContactTest, DeactivatedObjectLeavesTheWorldAndComesBack) {
     EXPECT_EQ(log, std::vector<std::string>{"Ground end box"});
 }
 
-// Reacts to the first thing entering it by disabling that shape, destroying the other
-// visitors and spawning a new one — all from inside a contact hook.
+// Reacts to the first thing entering it by disabling that shape, deactivating one other
+// visitor, destroying the last and spawning a new one — all from inside a contact hook.
 class Meddler : public Component {
 public:
     void OnTriggerBegin(const Contact& c) override {
         if (done_) return;
         done_ = true;
         c.otherCollider->SetEnabled(false);
+        bool deactivated = false;
         for (const char* name : {"a", "b", "c"}) {
             GameObject* go = engine().Find(name);
-            if (go && go != c.other) engine().Destroy(*go);
+            if (!go || go == c.other) continue;
+            if (deactivated) {
+                engine().Destroy(*go);
+            } else {
+                go->SetActive(false);
+                deactivated = true;
+            }
         }
         GameObject& late = engine().CreateObject("late");
         late.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
@@ -136,7 +143,7 @@ private:
     bool done_ = false;
 };
 
-TEST_F(ContactTest, HooksMayDisableDestroyAndCreateWhileContactsAreDelivered) {
+TEST_F(ContactTest, HooksMayChangeTheWorldWhileContactsAreDelivered) {
     GameObject& zone = engine.CreateObject("zone");
     zone.AddComponent<BoxCollider2D>().SetSize({4.0f, 4.0f});
     zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);

@@ -290,6 +290,7 @@ void Engine::Tick(float realDeltaSeconds) {
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    inFrame_ = true;
 
     for (auto& s : systems_) s->OnInput();
     StartNewComponents();
@@ -301,6 +302,7 @@ void Engine::Tick(float realDeltaSeconds) {
     for (auto& s : systems_) s->OnAnimate(time_.deltaTime);
     for (auto& s : systems_) s->OnDraw();
     DestroyPending();
+    inFrame_ = false;
     scenes_.ApplyPendingLoad();
 }
 

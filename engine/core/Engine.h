@@ -76,6 +76,8 @@ public:
     void SendAppPause(bool paused);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Inside Tick: a frame is being run.
+    bool inFrame() const { return inFrame_; }
 
     SceneManager& scenes() { return scenes_; }
     TimeState& time() { return time_; }
@@ -136,6 +138,7 @@ private:
     TimeState time_;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
 

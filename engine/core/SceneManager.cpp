@@ -30,18 +30,24 @@ std::vector<std::string> SceneManager::Names() const {
     return names;
 }
 
+bool SceneManager::IsKnown(const std::string& name) const {
+    if (Has(name)) return true;
+    Log::Error("Cannot load the scene \"" + name + "\": no scene of that name is registered");
+    return false;
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
-    if (!Has(name)) {
-        Log::Error("Cannot load the scene \"" + name + "\": no scene of that name is registered");
-        return false;
-    }
+    if (!IsKnown(name)) return false;
     pending_ = name;
     pendingNotBefore_ = 0;
+    // Between frames (at start-up, say) there is no frame to wait for.
+    if (!engine_.inFrame()) ApplyPendingLoad();
     return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    if (!LoadScene(name)) return nullptr;
+    if (!IsKnown(name)) return nullptr;
+    pending_ = name;
     pendingOperation_ = std::make_shared<AsyncOperation>();
     pendingOperation_->progress_ = 0.5f;
     // Give the caller one more whole frame with the old scene, as a background load would.

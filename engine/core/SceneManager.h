@@ -39,7 +39,8 @@ public:
     bool Has(const std::string& name) const { return builders_.contains(name); }
     std::vector<std::string> Names() const;
 
-    // False, with an error in the log, for a name that was never registered.
+    // False, with an error in the log, for a name that was never registered. Asked for during
+    // a frame, the switch happens at its end; between frames, at once.
     bool LoadScene(const std::string& name);
     // The switch happens at the end of the next frame; none for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -50,6 +51,8 @@ public:
 
 private:
     friend class Engine;
+    // Logs the error for an unregistered name.
+    bool IsKnown(const std::string& name) const;
     // Called by the frame loop at the end of the frame.
     void ApplyPendingLoad();
 

@@ -551,9 +551,11 @@ GENERAL = ["idle", "run", "walk", "jump_1", "jump_2", "jump_3", "jump_4", "attac
 POWER = ["power_1", "power_2", "power_3", "power_4", "power_5"]
 WEAPONS = ["punch", "sword", "gun"]
 
-# Animations whose strikes land through "shoot" events; every other clip carries none.
-STRIKE_BASES = {"attack_1", "attack_2", "attack_3", "attack_4", "air_kick_1", "air_kick_2",
-                "power_4", "power_5"}
+# Animations whose strikes land through "shoot" events; every other clip carries none. The air
+# kick shoots only with the gun (shots) and the fists (their air punch): bare feet and the sword
+# strike with the kick's own circle, and a shot there would hit the first fighter twice.
+STRIKE_BASES = {"attack_1", "attack_2", "attack_3", "attack_4", "power_4", "power_5"}
+AIR_SHOOT_BASES = {"air_kick_1", "air_kick_2"}
 EYE_BY_BASE = {"get_hit_1": "eye_hit", "get_hit_2": "eye_hit", "get_hit_3": "eye_hit",
                "fall_1": "eye_hit", "fall_2": "eye_hit", "fall_3": "eye_hit", "die": "eye_ko"}
 
@@ -654,7 +656,8 @@ def build_animation(base, weapon, gold):
         slots["aura"] = {"attachment": _slot_key("aura"),
                          "color": [{"time": round(t, 3), "color": c} for t, c in colors]}
     anim["slots"] = slots
-    if base in STRIKE_BASES or (base == "air_kick_3" and weapon == "punch"):
+    if (base in STRIKE_BASES or (base in AIR_SHOOT_BASES and weapon in ("gun", "punch"))
+            or (base == "air_kick_3" and weapon == "punch")):
         anim["events"] = [{"time": t, "name": "shoot"} for t in events]
     return anim
 

@@ -145,10 +145,10 @@ TEST_F(TweenTest, SceneChangeEndsUnboundTweensAndThoseOfItsObjects) {
     Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++sceneCalls; }).LinkTo(engine.CreateObject("hud"));
     Tween::Float(0.0f, 1.0f, 1.0f, [&](float) { ++keeperCalls; }).LinkTo(keeper);
     Ticks(1);
-    ASSERT_TRUE(engine.scenes().LoadScene("Next"));
-    Ticks(2);  // the switch comes at the end of the first of these
-    EXPECT_EQ(unboundCalls, 2);
-    EXPECT_EQ(sceneCalls, 2);
+    ASSERT_TRUE(engine.scenes().LoadScene("Next"));  // between frames: the switch is at once
+    Ticks(2);
+    EXPECT_EQ(unboundCalls, 1);
+    EXPECT_EQ(sceneCalls, 1);
     EXPECT_EQ(keeperCalls, 3);
 }
 

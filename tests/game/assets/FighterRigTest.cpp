@@ -52,12 +52,14 @@ const std::vector<std::string> kBases = {
     "power_5",    "high_kick_1", "high_kick_2", "high_kick_3", "get_hit_1", "get_hit_2",
     "get_hit_3",  "fall_1",      "fall_2",      "fall_3",      "fall_5",    "die"};
 
-// Strikes land at "shoot": the combo, the gun's shots, the air kick, the fists' landing slam and
-// the power release. Everything else strikes by itself or not at all.
+// Strikes land at "shoot": the combo, the gun's shots (also in the air), the fists' air punch and
+// landing slam, and the power release. The bare and sword air kicks strike with their circle.
 bool Strikes(const std::string& base, Weapon weapon) {
-    static const std::set<std::string> always = {"attack_1",   "attack_2",   "attack_3", "attack_4",
-                                                 "air_kick_1", "air_kick_2", "power_4",  "power_5"};
-    return always.contains(base) || (base == "air_kick_3" && weapon == Weapon::Punch);
+    static const std::set<std::string> always = {"attack_1", "attack_2", "attack_3", "attack_4",
+                                                 "power_4", "power_5"};
+    bool airShot = (base == "air_kick_1" || base == "air_kick_2") &&
+                   (weapon == Weapon::Gun || weapon == Weapon::Punch);
+    return always.contains(base) || airShot || (base == "air_kick_3" && weapon == Weapon::Punch);
 }
 
 std::set<std::string> NamesWhere(bool strikesOnly) {

@@ -50,11 +50,19 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 GameObject& Engine::Instantiate(const Template& tpl, Vec2 position, float rotation,
                                 Transform* parent) {
-    BuildScope scope(*this);
+    const std::size_t firstOfTree = pendingCreation_.size();
+    ++buildDepth_;
     GameObject& go = CreateObject(tpl.name(), parent);
     go.transform().SetPosition(position);
     go.transform().SetRotation(rotation);
     tpl.Build(go);
+    --buildDepth_;
+    // The new tree is created when Instantiate returns, even inside a scene build, so that the
+    // caller can use it at once; the scene's own components still wait for the whole scene.
+    for (std::size_t i = firstOfTree; i < pendingCreation_.size(); ++i) {
+        RunCreation(*pendingCreation_[i]);
+    }
+    pendingCreation_.resize(firstOfTree);
     return go;
 }
 

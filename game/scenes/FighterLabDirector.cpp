@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/foundation/EventDispatcher.h"
 
 namespace velkarn {
@@ -23,8 +24,12 @@ engine::WaitUntil CanAct(engine::Ref<LabFighter> f) {
     return engine::WaitUntil{[f] { return !Alive(f) || f->CanAction(); }};
 }
 
+// Up in the air on the way up: the jump's impulse has been given.
 engine::WaitUntil Airborne(engine::Ref<LabFighter> f) {
-    return engine::WaitUntil{[f] { return !Alive(f) || f->characterState == CharacterState::OnJumping; }};
+    return engine::WaitUntil{[f] {
+        return !Alive(f) || (f->characterState == CharacterState::OnJumping && !f->IsOnGround() &&
+                             f->rb2D() && f->rb2D()->velocity().y > 0.0f);
+    }};
 }
 }  // namespace
 
@@ -125,6 +130,30 @@ engine::Routine FighterLabDirector::Script() {
         co_await Approach(blue, purple, 1.6f);
         co_await Combo(blue, 4);
     }
+    // 6. The others fight on, each going for its nearest rival, until one is left.
+    for (int round = 0; round < 40; ++round) {
+        Fighter attacker = fighters[static_cast<std::size_t>(round) % fighters.size()];
+        Fighter target = NearestRival(attacker);
+        if (!target) break;
+        if (!Alive(attacker)) continue;
+        co_await Approach(attacker, target, 1.6f);
+        co_await Combo(attacker, 4);
+    }
+}
+
+FighterLabDirector::Fighter FighterLabDirector::NearestRival(const Fighter& f) const {
+    Fighter best;
+    float bestDistance = 0.0f;
+    for (const Fighter& other : fighters) {
+        if (!Alive(other) || other == f) continue;
+        float d = std::fabs(other->transform().position().x -
+                            (f ? f->transform().position().x : 0.0f));
+        if (!best || d < bestDistance) {
+            best = other;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace velkarn

@@ -32,6 +32,8 @@ private:
     engine::Routine DoubleJump(Fighter f);
     engine::Routine PowerStrike(Fighter f);
     engine::Routine AirKick(Fighter f);
+    // The closest live fighter other than `f`; none once `f` is the last one standing.
+    Fighter NearestRival(const Fighter& f) const;
 };
 
 }  // namespace velkarn

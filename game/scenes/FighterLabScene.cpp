@@ -87,7 +87,7 @@ void BuildFighterLabScene(engine::Engine& engine) {
     for (int i = 0; i < 4; ++i) {
         std::string colour = kColours[i];
         Config::CharNames[colour] = colour + " Lab";
-        Config::FlagSprites[colour] = engine::Sprites::Load("Flag/flag_" + Lower(colour));
+        Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
         bool lead = i == 0;
         auto addController = [lead](GameObject& root) -> Character& {
             auto& f = root.AddComponent<LabFighter>();

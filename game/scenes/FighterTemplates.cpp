@@ -69,8 +69,7 @@ void BuildDisplay(GameObject& root, Character& c, Color barColor) {
     fillImg.color = barColor;
     fillImg.cornerRadius = 3;
     auto& slider = bar.AddComponent<engine::Slider>();
-    slider.draggable = false;
-    slider.interactable = false;
+    slider.draggable = false;  // a world canvas takes no pointers anyway
     slider.fillRect = &fillRect;
 
     GameObject& flag = Child(canvasGo, "Flag");

@@ -88,6 +88,21 @@ TEST_F(FrameLoopTest, BuildingATemplateDefersCreationUntilTheTreeIsComplete) {
     EXPECT_NE(go.GetInstanceID(), tpl->GetInstanceID());
 }
 
+TEST_F(FrameLoopTest, AnInstanceIsCreatedOnReturnEvenInsideASceneBuild) {
+    auto tpl = engine::MakeTemplate("fighter", [](engine::GameObject& root) {
+        root.AddComponent<Recorder>("fighter");
+    });
+    engine.scenes().Register("Lab", [&](Engine& e) {
+        e.CreateObject("manager").AddComponent<Recorder>("manager");
+        e.Instantiate(*tpl);
+        g_calls.push_back("after instantiate");
+    });
+    engine.scenes().LoadScene("Lab");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fighter:create", "fighter:enable",
+                                                 "after instantiate", "manager:create",
+                                                 "manager:enable"}));
+}
+
 TEST_F(FrameLoopTest, DeactivationRunsDisableOnChildrenAndReactivationEnables) {
     auto& parent = engine.CreateObject("p");
     auto& child = engine.CreateObject("c", &parent.transform());

@@ -35,6 +35,11 @@ void LabFighter::ReleaseAttack() {
     if (characterState != CharacterState::PowerAttack) powerTimeCnt = 0.0f;
 }
 
+void LabFighter::Land() {
+    characterState = CharacterState::Idle;
+    jumpCnt = 0;
+}
+
 void LabFighter::Face(bool right) {
     if (facingRight != right) Flip();
 }
@@ -55,31 +60,19 @@ void LabFighter::Steer() {
             if (axisX == 0) characterState = CharacterState::Idle;
             break;
         case CharacterState::OnJumping:
-            if (startJump2) {
+        case CharacterState::HighAttack:
+            if (!startJump2) {
+                if (onGround) Land();
+            } else if (characterState == CharacterState::HighAttack && IsPlaying(n.highKick(1))) {
+                targetVel_ = {};  // hangs in the air through the high kick's wind-up
+            } else {
                 targetVel_.y = curJumpForce;
                 startJump2 = false;
-            } else if (onGround) {
-                characterState = CharacterState::Idle;
-                jumpCnt = 0;
-            }
-            break;
-        case CharacterState::HighAttack:
-            if (startJump2) {
-                if (IsPlaying(n.highKick(1))) {
-                    targetVel_ = {};
-                } else {
-                    targetVel_.y = curJumpForce;
-                    startJump2 = false;
-                }
-            } else if (onGround) {
-                characterState = CharacterState::Idle;
-                jumpCnt = 0;
             }
             break;
         case CharacterState::AirAttack:
             if (onGround) {
-                characterState = CharacterState::Idle;
-                jumpCnt = 0;
+                Land();
             } else if (IsPlaying(n.airKick(2))) {
                 targetVel_ = {facingRight ? speedMove : -speedMove, vy - 5.0f};
             }

@@ -24,6 +24,7 @@ public:
 
 private:
     void Steer();
+    void Land();
 
     bool wantJump_ = false;
 };

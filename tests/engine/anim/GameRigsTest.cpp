@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/anim/RigData.h"
 #include "engine/resources/Resources.h"
 

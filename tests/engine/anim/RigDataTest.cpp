@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/anim/RigData.h"
 #include "engine/resources/Resources.h"
 

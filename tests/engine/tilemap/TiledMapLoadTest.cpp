@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"

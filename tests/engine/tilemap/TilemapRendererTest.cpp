@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"

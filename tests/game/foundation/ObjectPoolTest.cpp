@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/foundation/ObjectPool.h"
+#include "tests/support/LogCapture.h"
 
 namespace velkarn {
 namespace {
@@ -11,12 +11,8 @@ struct PoolTest : ::testing::Test {
     engine::Engine engine;
     engine::TemplatePtr bullet = engine::MakeTemplate("Bullet", [](engine::GameObject&) {});
     ObjectPool& pool = engine.CreateObject("ObjectPool").AddComponent<ObjectPool>();
-    std::vector<std::string> errors;
-    int token = engine::Log::Subscribe([this](const std::string& text, const std::string&,
-                                              engine::LogType type) {
-        if (type == engine::LogType::Error) errors.push_back(text);
-    });
-    ~PoolTest() override { engine::Log::Unsubscribe(token); }
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 };
 
 TEST_F(PoolTest, RunningOutGrowsTheListByOneAndLogs) {

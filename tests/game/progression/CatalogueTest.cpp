@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -43,13 +43,8 @@ protected:
         engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
         SkinData::ClearCache();
         HatData::ClearCache();
-        token_ = engine::Log::Subscribe([this](const std::string& text, const std::string&,
-                                               engine::LogType type) {
-            if (type == engine::LogType::Error) errors.push_back(text);
-        });
     }
     void TearDown() override {
-        engine::Log::Unsubscribe(token_);
         SkinData::ClearCache();
         HatData::ClearCache();
         fs::remove_all(root_);
@@ -59,11 +54,11 @@ protected:
         std::ofstream(root_ / name) << text;
     }
 
-    std::vector<std::string> errors;
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 
 private:
     fs::path root_;
-    int token_ = 0;
 };
 
 TEST_F(CatalogueTest, ABrokenRecordIsReportedByNameAndTheRestLoads) {

@@ -269,6 +269,10 @@ bool Collider::UpdateFixturesInPlace(const std::vector<std::unique_ptr<b2Shape>>
     // Re-placing the body at its own pose refits the broad-phase boxes to the new outline.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     body_->ResetMassData();
+    // Whatever rests on the old outline may have nothing under it now.
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+        edge->other->SetAwake(true);
+    }
     builtKey_ = CurrentKey();
     return true;
 }

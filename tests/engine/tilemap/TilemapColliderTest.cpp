@@ -68,11 +68,8 @@ protected:
     void SetUp() override {
         engine::Layers::ResetToDefaults();
         engine::Layers::SetName(8, "Ground");
-        // A sleeping body is not woken when the static boxes under it change shape in place,
-        // so the crates here stay awake to show the tiles' effect alone.
-        engine::PhysicsWorld::Settings settings;
-        settings.allowSleeping = false;
-        engine.AddSystem<engine::PhysicsWorld>(settings);
+        // Sleeping stays on: a crate at rest must wake when the tiles under it go.
+        engine.AddSystem<engine::PhysicsWorld>();
         arenaTpl = engine::TiledMapTemplate::Load(kFixtures / "fixed-csv.tmj", kFixtures);
         ASSERT_TRUE(arenaTpl);
     }

@@ -1,5 +1,7 @@
 #include "tests/game/fighters/FighterFixture.h"
 
+#include <optional>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
@@ -13,21 +15,22 @@ using CoreTest = FighterFixture;
 
 TEST_F(CoreTest, HealthComesFromMatchesPlayedAndTheNoDamageSwitch) {
     struct Case {
-        int playedMatches;  // 0 leaves the key absent
+        std::optional<int> playedMatches;  // none leaves the key absent
         bool noDamage;
         EntityType kind;
         int low, high;
     };
     const Case cases[] = {
-        {0, false, EntityType::Player, 35, 40}, {0, false, EntityType::Enemy, 22, 22},
+        {{}, false, EntityType::Player, 35, 40}, {{}, false, EntityType::Enemy, 22, 22},
         {25, false, EntityType::Player, 30, 35}, {25, false, EntityType::Enemy, 25, 25},
         {45, false, EntityType::Player, 25, 30}, {60, false, EntityType::Player, 25, 25},
-        {-3, false, EntityType::Enemy, 25, 25},  {0, true, EntityType::Enemy, 40, 40},
+        {0, false, EntityType::Player, 25, 25},  {{}, true, EntityType::Enemy, 40, 40},
+        {{}, true, EntityType::Player, 40, 40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.playedMatches) + (c.noDamage ? " no damage" : ""));
+        SCOPED_TRACE(std::to_string(c.playedMatches.value_or(-1)) + (c.noDamage ? " no damage" : ""));
         engine::Prefs::DeleteAll();
-        if (c.playedMatches != 0) engine::Prefs::SetInt("PlayedMatchAmount", c.playedMatches);
+        if (c.playedMatches) engine::Prefs::SetInt("PlayedMatchAmount", *c.playedMatches);
         gm->playerNoDamage = c.noDamage;
         TestFighter& f = Spawn(0.0f, c.kind);
         EXPECT_GE(f.hp, c.low);

@@ -36,11 +36,11 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::Shapes::AddBox(Vec2 center, Vec2 size, float angleDegrees) {
-    specs_.push_back({false, center, size, 0.0f, angleDegrees});
+    pieces_.push_back({false, center, size, 0.0f, angleDegrees});
 }
 
 void Collider::Shapes::AddCircle(Vec2 center, float radius) {
-    specs_.push_back({true, center, {}, radius, 0.0f});
+    pieces_.push_back({true, center, {}, radius, 0.0f});
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -186,22 +186,22 @@ std::vector<std::unique_ptr<b2Shape>> Collider::MakeShapes() const {
     float scale = std::max(std::hypot(toBody.a, toBody.b), std::hypot(toBody.c, toBody.d));
 
     std::vector<std::unique_ptr<b2Shape>> out;
-    for (const Shapes::Spec& spec : shapes.specs_) {
-        if (spec.circle) {
-            float radius = spec.radius * scale;
+    for (const Shapes::Piece& piece : shapes.pieces_) {
+        if (piece.circle) {
+            float radius = piece.radius * scale;
             if (!(radius >= b2_linearSlop)) {
                 Log::Warning("Collider on " + gameObject().name + ": circle radius " +
-                             std::to_string(spec.radius) + " is too small; shape left out");
+                             std::to_string(piece.radius) + " is too small; shape left out");
                 continue;
             }
             auto circle = std::make_unique<b2CircleShape>();
-            circle->m_p = ToB2(toBody.Apply(spec.center));
+            circle->m_p = ToB2(toBody.Apply(piece.center));
             circle->m_radius = radius;
             out.push_back(std::move(circle));
             continue;
         }
-        Affine2 local = Affine2::Trs(spec.center, spec.angle, {1, 1});
-        Vec2 h = spec.size * 0.5f;
+        Affine2 local = Affine2::Trs(piece.center, piece.angle, {1, 1});
+        Vec2 h = piece.size * 0.5f;
         Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
         b2Vec2 points[4];
         for (int i = 0; i < 4; ++i) points[i] = ToB2(toBody.Apply(local.Apply(corners[i])));
@@ -210,7 +210,7 @@ std::vector<std::unique_ptr<b2Shape>> Collider::MakeShapes() const {
         float height = b2Distance(points[1], points[2]);
         if (!(width >= 2.0f * b2_linearSlop && height >= 2.0f * b2_linearSlop)) {
             Log::Warning("Collider on " + gameObject().name + ": box " +
-                         std::to_string(spec.size.x) + " x " + std::to_string(spec.size.y) +
+                         std::to_string(piece.size.x) + " x " + std::to_string(piece.size.y) +
                          " is too small; shape left out");
             continue;
         }

@@ -57,14 +57,14 @@ protected:
 
     private:
         friend class Collider;
-        struct Spec {
+        struct Piece {
             bool circle = false;
             Vec2 center{};
             Vec2 size{};
             float radius = 0.0f;
             float angle = 0.0f;
         };
-        std::vector<Spec> specs_;
+        std::vector<Piece> pieces_;
     };
     virtual void BuildShapes(Shapes& out) const = 0;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,8 +153,6 @@ protected:
     void HitEffectAt(engine::Vec2 position);
     float VerticalVelocity() const;
 
-    std::map<ItemType, std::string> hasItemAnim = {
-        {ItemType::Punch, "_punch"}, {ItemType::Sword, "_sword"}, {ItemType::Gun, "_gun"}};
     bool isPressedJump = false;
     CharacterState prevCharState = CharacterState::None;
     std::int32_t lightAttackCnt = 0;

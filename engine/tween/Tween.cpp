@@ -28,38 +28,30 @@ TweenHandle Tween::Start(GameObject* object, TweenState::Start start, float dura
     return handle;
 }
 
-TweenHandle Tween::Move(GameObject& object, Vec2 worldTarget, float duration, Ease ease) {
+TweenHandle Tween::Vector(GameObject& object, Vec2 (Transform::*get)() const,
+                          void (Transform::*set)(Vec2), Vec2 target, float duration, Ease ease) {
     Transform& t = object.transform();
     return Start(
         &object,
-        [&t, worldTarget] {
-            Vec2 from = t.position();
-            return [&t, from, worldTarget](float e) { t.SetPosition(Mix(from, worldTarget, e)); };
+        [&t, get, set, target] {
+            Vec2 from = (t.*get)();
+            return [&t, set, from, target](float e) { (t.*set)(Mix(from, target, e)); };
         },
         duration, ease);
+}
+
+TweenHandle Tween::Move(GameObject& object, Vec2 worldTarget, float duration, Ease ease) {
+    return Vector(object, &Transform::position, &Transform::SetPosition, worldTarget, duration, ease);
 }
 
 TweenHandle Tween::MoveLocal(GameObject& object, Vec2 localTarget, float duration, Ease ease) {
-    Transform& t = object.transform();
-    return Start(
-        &object,
-        [&t, localTarget] {
-            Vec2 from = t.localPosition();
-            return
-                [&t, from, localTarget](float e) { t.SetLocalPosition(Mix(from, localTarget, e)); };
-        },
-        duration, ease);
+    return Vector(object, &Transform::localPosition, &Transform::SetLocalPosition, localTarget,
+                  duration, ease);
 }
 
 TweenHandle Tween::Scale(GameObject& object, Vec2 targetScale, float duration, Ease ease) {
-    Transform& t = object.transform();
-    return Start(
-        &object,
-        [&t, targetScale] {
-            Vec2 from = t.localScale();
-            return [&t, from, targetScale](float e) { t.SetLocalScale(Mix(from, targetScale, e)); };
-        },
-        duration, ease);
+    return Vector(object, &Transform::localScale, &Transform::SetLocalScale, targetScale, duration,
+                  ease);
 }
 
 TweenHandle Tween::Float(float from, float to, float duration, std::function<void(float)> apply,

@@ -28,6 +28,9 @@ public:
 private:
     static TweenHandle Start(GameObject* object, TweenState::Start start, float duration,
                              Ease ease);
+    // Moves one of the transform's vectors (read through `get`, written through `set`).
+    static TweenHandle Vector(GameObject& object, Vec2 (Transform::*get)() const,
+                              void (Transform::*set)(Vec2), Vec2 target, float duration, Ease ease);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/fighters/Character.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -75,9 +76,22 @@ void Character::ShowHpSlider() {
     if (auto tip = anim->BoneWorldPosition("hp_tip")) hpCanvas->transform().SetPosition(*tip);
 }
 
+std::optional<float> Character::HatTipAngle() const {
+    // In the hat's parent's space, so that facing either way reads the same.
+    auto tip = anim ? anim->BoneWorldTransform("hat_tip") : std::nullopt;
+    engine::Transform* parent = hatAnim ? hatAnim->transform().parent() : nullptr;
+    if (!tip || !parent) return std::nullopt;
+    engine::Affine2 local = parent->WorldMatrix().Inverse() * *tip;
+    return std::atan2(local.b, local.a) * engine::kRadToDeg;
+}
+
 void Character::ShowHat() {
     if (!hatAnim || !anim) return;
-    if (auto tip = anim->BoneWorldPosition("hat_tip")) hatAnim->transform().SetPosition(*tip);
+    auto tip = anim->BoneWorldPosition("hat_tip");
+    if (!tip) return;
+    hatAnim->transform().SetPosition(*tip);
+    // The hat tilts with the head (a falling fighter keeps it on), relative to the standing pose.
+    if (auto angle = HatTipAngle()) hatAnim->transform().SetLocalRotation(*angle - hatRestAngle_);
 }
 
 void Character::OnCreate() {
@@ -99,6 +113,7 @@ void Character::OnCreate() {
         Loop(Names().idle());
     }
     // 5. A random hat; the player puts on its own.
+    hatRestAngle_ = HatTipAngle().value_or(0.0f);
     if (hatAnim) {
         hatAnim->Initialize();
         hatAnim->SetAnimation(0, HatData::AnimationName(engine::Random::Range(1, 21)), true);

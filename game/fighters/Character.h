@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,8 +190,11 @@ private:
     std::vector<Character*> FightersIn(const std::vector<engine::Collider*>& shapes) const;
     engine::Vec2 PointOf(const engine::Ref<engine::GameObject>& node) const;
 
+    std::optional<float> HatTipAngle() const;
+
     engine::Rigidbody2D* rb2D_ = nullptr;
     EntityType entityType_ = EntityType::None;
+    float hatRestAngle_ = 0.0f;  // the hat tip's angle in the standing pose
 };
 
 }  // namespace velkarn

@@ -17,7 +17,7 @@ std::string Named(char prefix, int i) {
     return name;
 }
 
-// A fighter-sized rig: a root, a spine of four and four limbs of four, one slot per bone with
+// A fighter-sized rig: a root, a body chain of four and four limbs of four, one slot per bone with
 // two shapes, and a looping animation that turns and moves every bone.
 std::shared_ptr<const engine::RigData> MakeRig() {
     using nlohmann::json;

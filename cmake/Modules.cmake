@@ -30,3 +30,13 @@ function(velkarn_test name)
     VELKARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELKARN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Adds every folder matching the pattern (relative to the source root) that has a CMakeLists.txt.
+function(velkarn_add_folders pattern)
+  file(GLOB dirs LIST_DIRECTORIES true "${PROJECT_SOURCE_DIR}/${pattern}")
+  foreach(dir IN LISTS dirs)
+    if(EXISTS "${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -16,6 +16,9 @@ struct Options {
     std::filesystem::path assetsDir;
     std::string scene;
     std::filesystem::path screenshot;
+    // Output size in pixels of the window or the screenshot (default: the reference 1280x720).
+    int width = 0;
+    int height = 0;
     bool checkAssets = false;
     bool listAnimations = false;
 };

@@ -24,15 +24,18 @@ constexpr double kNoVsyncBelowSeconds = 1.0 / 240.0;
 std::optional<int> Presentation::Open(engine::Engine& engine, const Options& options) {
     std::unique_ptr<engine::RenderBackend> backend;
     if (!options.screenshot.empty()) {
-        auto offscreen = std::make_unique<engine::OffscreenBackend>();
+        auto offscreen = options.width > 0 ? std::make_unique<engine::OffscreenBackend>(
+                                                 options.width, options.height)
+                                           : std::make_unique<engine::OffscreenBackend>();
         offscreen_ = offscreen.get();
         backend = std::move(offscreen);
     } else if (options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
         std::string why;  // the one line below says all a player needs
-        auto window = engine::Window::Open("Velkarn", engine::kReferenceWidth,
-                                           engine::kReferenceHeight, &why);
+        const int width = options.width > 0 ? options.width : engine::kReferenceWidth;
+        const int height = options.height > 0 ? options.height : engine::kReferenceHeight;
+        auto window = engine::Window::Open("Velkarn", width, height, &why);
         if (!window) {
             std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
             return 2;

@@ -66,6 +66,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             return {};
         });
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
+    std::string describeMap;
+    app.add_option("--describe-map", describeMap,
+                   "Scan one arena file (any path), print what it holds as JSON and exit");
     app.add_flag("--list-animations", out.listAnimations,
                  "Print every animation of the fighter rig and exit");
     try {
@@ -75,6 +78,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     }
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.seed = seed;
+    out.describeMap = describeMap;
     out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
     out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
     out.screenshot = screenshot;

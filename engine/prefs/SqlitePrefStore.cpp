@@ -1,8 +1,10 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -132,19 +134,29 @@ void SqlitePrefStore::OpenAfter(const Failure& failure) {
         case Failure::Kind::Unavailable:
             break;
     }
+    // SQLite only says that it could not write; a folder the game may not write is the usual
+    // cause, and the one a player can mend.
+    const std::string why = FolderProblem().value_or(failure.message);
     std::error_code ec;
     if (!fs::exists(file_, ec)) {
-        Log::Error("Cannot create the preference store " + file_.string() + " (" + failure.message +
+        Log::Error("Cannot create the preference store " + file_.string() + " (" + why +
                    "); saved values will not outlive this run");
     } else if (ReadWithoutWriting()) {
         saving_ = Saving::ToFile;
-        Log::Error(store + " cannot be written now (" + failure.message +
+        Log::Error(store + " cannot be written now (" + why +
                    "); the game plays on with what it holds and saves the changes as soon as "
                    "the file can be written");
     } else {
-        Log::Error(store + " cannot be read now (" + failure.message +
+        Log::Error(store + " cannot be read now (" + why +
                    "); it is kept as it is, and this run's changes will not be saved");
     }
+}
+
+std::optional<std::string> SqlitePrefStore::FolderProblem() const {
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+    return "the folder " + folder.string() +
+           " cannot be written: " + std::generic_category().message(errno);
 }
 
 void SqlitePrefStore::RecoverFromDamage(const Failure& failure) {

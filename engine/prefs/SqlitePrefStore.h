@@ -51,6 +51,8 @@ private:
     void Open();
     void OpenAfter(const Failure& failure);
     void RecoverFromDamage(const Failure& failure);
+    // Why the game may not write in the file's folder, when it may not.
+    std::optional<std::string> FolderProblem() const;
     // Fills the run's values from the file without writing to it; false when nothing was read.
     bool ReadWithoutWriting();
     // False when the file is empty and holds no values yet.

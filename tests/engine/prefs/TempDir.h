@@ -1,30 +1,7 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
+#include "tests/support/TempDir.h"
 
 namespace prefs_test {
-
-// A private folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velkarn-prefs-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
+using ::TempDir;
 }  // namespace prefs_test

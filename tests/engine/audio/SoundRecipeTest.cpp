@@ -12,6 +12,8 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -140,26 +142,17 @@ TEST(SoundRecipe, SlideAndMinimumFrequencyShapeThePitch) {
 
 class SoundsFolder : public ::testing::Test {
 protected:
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velkarn-sounds-" + std::to_string(::getpid()));
-    std::vector<std::string> errors;
-    int token = 0;
+    velkarn::test::TempDir dir{"velkarn-sounds"};
+    std::filesystem::path root = dir.path();
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 
     void SetUp() override {
         std::filesystem::create_directories(root / "sounds");
         Resources::SetRoot(root);
         Sounds::ClearCache();
-        Log::SetEchoToStderr(false);
-        token = Log::Subscribe([this](const std::string& text, const std::string&, LogType type) {
-            if (type == LogType::Error) errors.push_back(text);
-        });
     }
-    void TearDown() override {
-        Log::Unsubscribe(token);
-        Log::SetEchoToStderr(true);
-        Sounds::ClearCache();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Sounds::ClearCache(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "sounds" / (name + ".json")) << text;
     }

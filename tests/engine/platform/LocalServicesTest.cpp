@@ -16,7 +16,7 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 TEST(DeviceIdentityTest, MadeOnceKeptAfterwardsAndRemadeWhenDamaged) {
-    TempDir dir;
+    velkarn::test::TempDir dir;
     std::string first = DeviceIdentity::LoadOrCreate(dir.path());
     EXPECT_TRUE(DeviceIdentity::IsWellFormed(first));
     EXPECT_EQ(DeviceIdentity::LoadOrCreate(dir.path()), first);
@@ -28,7 +28,7 @@ TEST(DeviceIdentityTest, MadeOnceKeptAfterwardsAndRemadeWhenDamaged) {
 }
 
 TEST(CrashReporterTest, KeepsReportsAndStaysWithinItsBound) {
-    TempDir dir;
+    velkarn::test::TempDir dir;
     CrashReporter reporter(dir.path(), 2048);
     reporter.Record("boom at Fighter::Punch");
     reporter.RecordException(std::runtime_error("bad cast"));
@@ -43,7 +43,7 @@ TEST(CrashReporterTest, KeepsReportsAndStaysWithinItsBound) {
 }
 
 TEST(NotificationServiceTest, ScheduleIsSavedAndTheSameIdReplacesTheOldOne) {
-    TempDir dir;
+    velkarn::test::TempDir dir;
     {
         NotificationService service(dir.path(), {false, 0.0f});
         LocalNotification n{"daily",
@@ -65,7 +65,7 @@ TEST(NotificationServiceTest, ScheduleIsSavedAndTheSameIdReplacesTheOldOne) {
 }
 
 TEST(NotificationServiceTest, StartsAfterAMomentAndShowsWhatIsDueOnceADay) {
-    TempDir dir;
+    velkarn::test::TempDir dir;
     Clock::Set(DateTime::FromCivil(2030, 5, 1, 9));
     NotificationService service(dir.path(), {false, 0.5f});
     std::vector<std::string> shown;

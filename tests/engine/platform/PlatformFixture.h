@@ -40,7 +40,7 @@ public:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-    TempDir dir;
+    velkarn::test::TempDir dir;
     engine::Engine engine;
     engine::PlatformServices* services = nullptr;
 };

@@ -16,7 +16,7 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    TempDir dir;
+    velkarn::test::TempDir dir;
     LogCapture log;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override { engine::Clock::UseSystemTime(); }
 
-    prefs_test::TempDir dir_;
+    velkarn::test::TempDir dir_;
     fs::path file_ = dir_.path() / "prefs.sqlite";
     fs::path aside_ = dir_.path() / "prefs.sqlite.damaged-20261223-091500";
 };

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<int> RunAndKillWriter(const std::filesystem::path& file, int first, 
 }
 
 TEST(PrefDurabilityTest, EveryReportedWriteSurvivesAKilledProcess) {
-    prefs_test::TempDir dir;
+    velkarn::test::TempDir dir;
     const auto file = dir.path() / "prefs.sqlite";
     std::mt19937 random(7);
     std::vector<int> all;

@@ -9,7 +9,7 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 class PrefStoreTest : public testing::TestWithParam<StoreKind> {
 protected:
     std::unique_ptr<PrefStore> Open() { return GetParam().open(dir_.path()); }
-    prefs_test::TempDir dir_;
+    velkarn::test::TempDir dir_;
 };
 
 TEST_P(PrefStoreTest, RoundTripsOverwritesAndDefaults) {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 TEST(SqlitePrefStoreTest, CreatesMissingFoldersAndKeepsValuesAcrossRuns) {
-    prefs_test::TempDir dir;
+    velkarn::test::TempDir dir;
     const auto file = dir.path() / "not" / "yet" / "prefs.sqlite";
     {
         engine::SqlitePrefStore store(file);
@@ -149,7 +149,7 @@ TEST(PrefsTest, FacadeFallsBackToMemoryAndFollowsTheCurrentStore) {
     engine::Prefs::SetInt("Sound", 0);
     EXPECT_EQ(engine::Prefs::GetInt("Sound", 1), 0);
 
-    prefs_test::TempDir dir;
+    velkarn::test::TempDir dir;
     engine::Prefs::Use(std::make_unique<engine::SqlitePrefStore>(dir.path() / "prefs.sqlite"));
     EXPECT_EQ(engine::Prefs::GetInt("Sound", 1), 1);
     engine::Prefs::SetString("LastSpin", "2026-12-23 09:15:00");

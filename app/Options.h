@@ -22,6 +22,9 @@ struct Options {
     bool checkAssets = false;
     std::filesystem::path describeMap;  // an arena file whose scan to print
     bool listAnimations = false;
+    bool listNotifications = false;
+    bool offline = false;  // the network counts as unreachable
+    bool keepLog = false;  // the diagnostic log stays on after the first frame
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

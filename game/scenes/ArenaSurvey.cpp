@@ -9,7 +9,7 @@
 #include "game/match/Map.h"
 #include "game/match/MatchView.h"
 #include "game/scenes/ArenaTemplate.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 
 namespace velkarn {
 

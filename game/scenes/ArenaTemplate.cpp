@@ -9,7 +9,7 @@
 #include "engine/tilemap/TiledMapTemplate.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/match/Map.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 
 namespace velkarn {
 

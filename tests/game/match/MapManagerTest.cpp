@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "game/foundation/Config.h"
 #include "game/match/MapManager.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 #include "tests/game/match/ArenaSketch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 #include "tests/game/match/ArenaSketch.h"
 
 namespace velkarn::test {

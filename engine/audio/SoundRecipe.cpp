@@ -4,21 +4,17 @@
 
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
-#include "engine/audio/RecipeReader.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
 std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::string name) {
-    if (!recipe.is_object()) throw RecipeError("the recipe must be a JSON object");
-    auto kind = recipe.find("kind");
-    if (kind == recipe.end() || !kind->is_string()) {
-        throw RecipeError("field 'kind' must be \"effect\" or \"music\"");
-    }
-    if (*kind == "effect") {
+    const std::string kind = JsonReader(recipe, "").String("kind", "");
+    if (kind == "effect") {
         return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1,
                                            RenderEffect(ParseEffect(recipe), kSynthSampleRate));
     }
-    if (*kind == "music") {
+    if (kind == "music") {
         MusicRecipe music = ParseMusic(recipe);
         if (!music.loop) {
             return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1,
@@ -33,8 +29,7 @@ std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::st
         return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1, frames,
                                            std::move(samples));
     }
-    throw RecipeError("field 'kind' must be \"effect\" or \"music\", not \"" +
-                      kind->get<std::string>() + "\"");
+    throw JsonError("kind", "must be \"effect\" or \"music\", not \"" + kind + "\"");
 }
 
 }  // namespace engine

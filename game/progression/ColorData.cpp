@@ -4,11 +4,12 @@
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/CatalogueRecords.h"
+#include "game/progression/SkinUtils.h"
 
 namespace velkarn {
 
 bool ColorData::Selected() {
-    selected = engine::Prefs::GetString(StringDefine::CurrentSkin, "Red") == ToString(skinColor);
+    selected = SkinUtils::CurrentSkin() == ToString(skinColor);
     return selected;
 }
 
@@ -29,12 +30,11 @@ std::optional<ColorData> ColorData::GetSkinColor(SkinColor skinColor) {
     return std::nullopt;
 }
 
-std::optional<ColorData> ColorData::Parse(RecordReader& r) {
+ColorData ColorData::Parse(engine::JsonReader& r) {
     ColorData c;
-    c.skinColor = r.Enum("skinColor", SkinColor::None);
-    r.SetName(std::string(ToString(c.skinColor)));
+    c.skinColor = ReadEnum(r, "skinColor", SkinColor::None);
+    r.Label(ToString(c.skinColor));
     c.spriteName = r.String("sprite", "");
-    if (!r.ok()) return std::nullopt;
     return c;
 }
 

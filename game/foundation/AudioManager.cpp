@@ -4,13 +4,15 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/MatchPhase.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/StringDefine.h"
-#include "game/match/GameManager.h"
 
 namespace velkarn {
 
-void AudioManager::OnCreate() { ClaimProcessInstance(instance, *this); }
+void AudioManager::OnCreate() {
+    ClaimProcessInstance(instance, *this);
+}
 
 void AudioManager::OnEnable() {
     for (Sound& sound : sounds) {
@@ -23,7 +25,9 @@ void AudioManager::OnEnable() {
     }
 }
 
-bool AudioManager::SoundOn() { return engine::Prefs::GetInt(StringDefine::Sound, 1) == 1; }
+bool AudioManager::SoundOn() {
+    return engine::Prefs::GetInt(StringDefine::Sound, 1) == 1;
+}
 
 void AudioManager::Play(AudioType soundType) {
     for (Sound& sound : sounds) {
@@ -38,7 +42,7 @@ void AudioManager::PlaySoundInGame(AudioType soundType) {
     if (menuObject && menuObject->activeInHierarchy()) return;
     if (!SoundOn()) return;
     bool jingle = soundType == AudioType::Win || soundType == AudioType::Lose;
-    bool playing = GameManager::instance && GameManager::instance->gameState == GameState::Playing;
+    bool playing = MatchPhase::Current() == GameState::Playing;
     if (!jingle && !playing) return;
     Play(soundType);
 }
@@ -48,16 +52,14 @@ void AudioManager::PlaySoundUI(AudioType soundType) {
 }
 
 void AudioManager::PlayMusicMenu(bool _inGame, bool first) {
-    // 1.
     if (!SoundOn()) return;
-    // 2-3. A new start brings a different track; resuming within a match keeps the last one.
+    // A new start brings a different track; resuming within a match keeps the last one.
     int index = engine::Random::Range(0, 3);
     if (!inGame || first) {
         while (index == Config::lastMusic) index = engine::Random::Range(0, 3);
     } else {
         index = Config::lastMusic;
     }
-    // 4-5.
     inGame = _inGame;
     Config::lastMusic = index;
     static constexpr AudioType kTracks[] = {AudioType::Background_1, AudioType::Background_2,

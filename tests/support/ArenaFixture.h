@@ -13,10 +13,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/EventDispatcher.h"
+#include "game/foundation/GameLayers.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/FighterTemplates.h"
-#include "game/scenes/GameLayers.h"
 
 namespace velkarn::test {
 

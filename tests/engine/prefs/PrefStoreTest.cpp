@@ -78,6 +78,38 @@ TEST_P(PrefStoreTest, IntsAndTextsAreSeparateKinds) {
     EXPECT_EQ(store->GetString("Number", "none"), "none");
 }
 
+TEST_P(PrefStoreTest, ABatchLandsWholeWithItsLastWordPerKey) {
+    auto store = Open();
+    store->SetInt("Coin", 500);
+    store->SetInt("UnlockedHat3", 0);
+    store->SetString("Old", "gone soon");
+    EXPECT_TRUE(store->Commit(engine::PrefChanges()
+                                  .SetInt("Coin", 450)
+                                  .SetInt("Coin", 400)
+                                  .SetInt("UnlockedHat3", 1)
+                                  .SetString("PickedHat", "changed below")
+                                  .DeleteKey("PickedHat")
+                                  .DeleteKey("Old")));
+    auto check = [](PrefStore& s) {
+        EXPECT_EQ(s.GetInt("Coin", 0), 400);
+        EXPECT_EQ(s.GetInt("UnlockedHat3", 0), 1);
+        EXPECT_FALSE(s.HasKey("PickedHat"));
+        EXPECT_FALSE(s.HasKey("Old"));
+    };
+    check(*store);
+    if (GetParam().reopens) {
+        store.reset();
+        store = Open();
+        check(*store);
+    }
+
+    // Deleting everything forgets what the batch set before it, not what it sets after.
+    store->Commit(engine::PrefChanges().SetInt("Before", 1).DeleteAll().SetInt("After", 2));
+    EXPECT_FALSE(store->HasKey("Coin"));
+    EXPECT_FALSE(store->HasKey("Before"));
+    EXPECT_EQ(store->GetInt("After", 0), 2);
+}
+
 TEST_P(PrefStoreTest, OddKeysAndValuesAreStoredAsTheyAre) {
     const std::string cases[] = {
         "",

@@ -15,6 +15,7 @@
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinUtils.h"
+#include "game/scenes/ArenaSurvey.h"
 
 namespace velkarn {
 
@@ -119,6 +120,16 @@ void CheckFiles(ProblemList& problems) {
     if (names && count < 4) problems.Add("names: fewer than four fighter names");
 }
 
+void CheckArenas(ProblemList& problems) {
+    for (const std::string& name : ArenaSurvey::ShippedArenas()) {
+        auto arena = engine::Resources::LoadTemplate(name);
+        if (!arena) continue;
+        for (const std::string& problem : ArenaSurvey::Of(*arena).Problems()) {
+            problems.Add(name + ": " + problem);
+        }
+    }
+}
+
 }  // namespace
 
 int CheckAssets() {
@@ -127,6 +138,7 @@ int CheckAssets() {
     CheckFighterRig(problems);
     CheckOtherRigs(problems);
     CheckFiles(problems);
+    CheckArenas(problems);
     std::cout << (problems.count() == 0
                       ? "Assets are fine.\n"
                       : std::to_string(problems.count()) + " problem(s) found.\n");

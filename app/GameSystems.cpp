@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 
 namespace velkarn {
 

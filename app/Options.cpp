@@ -68,6 +68,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
     app.add_flag("--list-animations", out.listAnimations,
                  "Print every animation of the fighter rig and exit");
+    app.add_flag("--notifications", out.listNotifications,
+                 "Print the scheduled notifications and exit");
+    app.add_flag("--offline", out.offline, "Play as if the network were unreachable");
+    app.add_flag("--keep-log", out.keepLog,
+                 "Keep the diagnostic log on after the first frame (for developers)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

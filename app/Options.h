@@ -21,6 +21,9 @@ struct Options {
     int height = 0;
     bool checkAssets = false;
     bool listAnimations = false;
+    bool listNotifications = false;
+    bool offline = false;  // the network counts as unreachable
+    bool keepLog = false;  // the diagnostic log stays on after the first frame
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

@@ -6,6 +6,7 @@
 #include "app/AssetCheck.h"
 #include "app/GameSystems.h"
 #include "app/Options.h"
+#include "app/PlatformSetup.h"
 #include "app/Presentation.h"
 #include "app/SoundSetup.h"
 #include "app/StorageSetup.h"
@@ -23,7 +24,8 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::cerr << "velkarn: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+        std::cerr << "velkarn: cannot create the data folder " << dir << ": " << ec.message()
+                  << "\n";
         return false;
     }
     return true;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!PrepareDataDir(options.dataDir)) return 1;
+    if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
     engine::Engine engine;
     velkarn::Presentation presentation;
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);
+    velkarn::SetupPlatform(engine, options);
     velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;

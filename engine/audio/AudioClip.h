@@ -1,29 +1,43 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <future>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A sound held in memory: interleaved float PCM in [-1, 1].
+// A sound held in memory: interleaved 16-bit PCM, the sound device's own format, so that a
+// playing clip is held once. A clip may be made lazily: its samples are synthesised the first
+// time they are needed, or sooner on the synth worker once the clip is prepared.
 class AudioClip {
 public:
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
-    // A clip still being synthesised elsewhere; its length is known up front, so it can be
-    // scheduled and timed before its samples exist.
-    AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
-              std::shared_future<std::vector<float>> samples);
+    using Samples = std::vector<std::int16_t>;
+    using Maker = std::function<Samples()>;
+
+    // Samples in [-1, 1]; louder ones are clipped.
+    AudioClip(std::string name, int sampleRate, int channels, const std::vector<float>& samples);
+    // A clip made later by `make`. Its length, when known up front, lets it be scheduled and
+    // timed before its samples exist; else asking for it waits for them.
+    AudioClip(std::string name, int sampleRate, int channels, std::optional<std::size_t> frames,
+              Maker make);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    // Waits for a clip that is still being synthesised.
-    const std::vector<float>& samples() const { return samples_.get(); }
-    bool ready() const;
-    std::size_t frames() const { return frames_; }
+    // Makes the samples here when nobody has started them; waits when the worker has.
+    const Samples& samples() const;
+    // One sample as a float in [-1, 1].
+    float sample(std::size_t i) const { return samples()[i] / kPcmFullScale; }
+    // Starts making the samples on the synth worker; later calls do nothing.
+    void Prepare() const;
+    bool ready() const { return lazy_->done.load(std::memory_order_acquire); }
+    std::size_t frames() const;
     double length() const { return static_cast<double>(frames()) / sampleRate_; }
     float peak() const;
 
@@ -31,16 +45,27 @@ public:
     // resampling, so playback never has to. A pitch of 1 answers this same clip.
     static std::shared_ptr<const AudioClip> WithPitch(const std::shared_ptr<const AudioClip>& clip,
                                                       float pitch);
+    static Samples ToPcm(const std::vector<float>& samples);
 
     static constexpr float kMinPitch = 0.05f;
     static constexpr float kMaxPitch = 20.0f;
+    static constexpr float kPcmFullScale = 32767.0f;
 
 private:
+    struct Lazy {
+        std::once_flag once;
+        Maker make;
+        Samples samples;
+        std::atomic<bool> done{false};
+        std::atomic<bool> queued{false};
+        void Make();
+    };
+
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::size_t frames_;
-    std::shared_future<std::vector<float>> samples_;
+    std::optional<std::size_t> frames_;
+    std::shared_ptr<Lazy> lazy_;
 };
 
 }  // namespace engine

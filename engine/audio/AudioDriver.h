@@ -23,6 +23,8 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual std::string_view name() const = 0;
+    // Once a frame: starts what was waiting for its samples.
+    virtual void Update() {}
 };
 
 }  // namespace engine

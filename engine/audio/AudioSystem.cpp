@@ -23,6 +23,10 @@ AudioSystem::AudioSystem(AudioSettings settings) {
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::OnAfterRoutines(float) {
+    driver_->Update();
+}
+
 AudioSystem* AudioSystem::Current() {
     return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
 }

@@ -29,6 +29,7 @@ public:
     AudioDriver& driver() { return *driver_; }
     bool silent() const { return silent_; }
     void StopAll() { driver_->StopAll(); }
+    void OnAfterRoutines(float deltaTime) override;
 
 private:
     std::unique_ptr<AudioDriver> driver_;

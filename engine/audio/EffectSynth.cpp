@@ -120,10 +120,14 @@ void NormalizePeak(std::vector<float>& samples, double peak) {
     for (float& s : samples) s *= gain;
 }
 
-std::vector<float> RenderEffect(const EffectRecipe& recipe, int sampleRate) {
+std::size_t EffectFrames(const EffectRecipe& recipe, int sampleRate) {
     double length = 0.0;
     for (const EffectLayer& l : recipe.layers) length = std::max(length, l.length());
-    std::vector<float> out(static_cast<std::size_t>(length * sampleRate) + 1, 0.0f);
+    return static_cast<std::size_t>(length * sampleRate) + 1;
+}
+
+std::vector<float> RenderEffect(const EffectRecipe& recipe, int sampleRate) {
+    std::vector<float> out(EffectFrames(recipe, sampleRate), 0.0f);
     for (const EffectLayer& l : recipe.layers) RenderLayer(l, sampleRate, out);
     NormalizePeak(out, recipe.volume);
     return out;

@@ -12,14 +12,22 @@ namespace engine {
 
 namespace {
 constexpr int kMixChannels = 48;
+// What the synthesiser makes; asking the device for the same lets clips play unconverted.
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 1;
+constexpr int kDeviceChunkFrames = 1024;
+
+void SetChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+}  // namespace
 
 std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
         Log::Warning(std::string("No sound: the audio device did not open: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -46,16 +54,35 @@ AudioDriver::Voice SdlMixerDriver::Play(std::shared_ptr<const AudioClip> clip, f
                                         bool loop) {
     if (!clip || clip->frames() == 0) return 0;
     DropExpiredChunks();
+    if (loop && !clip->ready()) {
+        clip->Prepare();
+        waiting_.push_back(Waiting{nextVoice_, std::move(clip), volume});
+        return nextVoice_++;
+    }
+    return Start(nextVoice_++, std::move(clip), volume, loop);
+}
+
+SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const AudioClip> clip,
+                                            float volume, bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    channels_[channel] = Channel{nextVoice_, std::move(clip)};
-    return nextVoice_++;
+    SetChannelVolume(channel, volume);
+    channels_[channel] = Channel{voice, std::move(clip)};
+    return voice;
+}
+
+void SdlMixerDriver::Update() {
+    std::erase_if(waiting_, [this](Waiting& w) {
+        if (!w.clip->ready()) return false;
+        Start(w.voice, std::move(w.clip), w.volume, true);
+        return true;
+    });
 }
 
 void SdlMixerDriver::Stop(Voice voice) {
+    std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -65,18 +92,24 @@ void SdlMixerDriver::Stop(Voice voice) {
 void SdlMixerDriver::StopAll() {
     Mix_HaltChannel(-1);
     std::fill(channels_.begin(), channels_.end(), Channel{});
+    waiting_.clear();
 }
 
+// A loop waiting for its samples counts as playing: it has been asked for and will be heard.
 bool SdlMixerDriver::IsPlaying(Voice voice) const {
+    if (std::ranges::any_of(waiting_, [voice](const Waiting& w) { return w.voice == voice; })) {
+        return true;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlMixerDriver::SetVolume(Voice voice, float volume) {
-    const int channel = ChannelOf(voice);
-    if (channel >= 0) {
-        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    for (Waiting& w : waiting_) {
+        if (w.voice == voice) w.volume = volume;
     }
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) SetChannelVolume(channel, volume);
 }
 
 int SdlMixerDriver::ChannelOf(Voice voice) const {
@@ -94,16 +127,33 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
         Mix_FreeChunk(it->second.chunk);
         converted_.erase(it);
     }
+    Converted c;
+    c.clip = clip;
+    const AudioClip::Samples& samples = clip->samples();
+    const bool deviceFormat = format_ == AUDIO_S16SYS && deviceChannels_ == clip->channels() &&
+                              frequency_ == clip->sampleRate();
+    // The mixer only reads a chunk's samples, and the clip outlives its chunk.
+    c.chunk =
+        deviceFormat
+            ? Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                                static_cast<Uint32>(samples.size() * sizeof(std::int16_t)))
+            : Convert(clip, c);
+    if (!c.chunk) {
+        Log::Error("Cannot load the sound " + clip->name() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return converted_.emplace(clip.get(), std::move(c)).first->second.chunk;
+}
+
+Mix_Chunk* SdlMixerDriver::Convert(const std::shared_ptr<const AudioClip>& clip, Converted& c) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()),
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
                           clip->sampleRate(), format_, static_cast<Uint8>(deviceChannels_),
                           frequency_) < 0) {
         Log::Error("Cannot convert the sound " + clip->name() + ": " + SDL_GetError());
         return nullptr;
     }
-    const auto inBytes = static_cast<int>(clip->samples().size() * sizeof(float));
-    Converted c;
-    c.clip = clip;
+    const auto inBytes = static_cast<int>(clip->samples().size() * sizeof(std::int16_t));
     c.bytes.resize(static_cast<std::size_t>(inBytes) * std::max(1, cvt.len_mult));
     std::memcpy(c.bytes.data(), clip->samples().data(), inBytes);
     cvt.buf = c.bytes.data();
@@ -113,12 +163,7 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
         return nullptr;
     }
     c.bytes.resize(cvt.needed ? cvt.len_cvt : inBytes);
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
-    if (!c.chunk) {
-        Log::Error("Cannot load the sound " + clip->name() + ": " + Mix_GetError());
-        return nullptr;
-    }
-    return converted_.emplace(clip.get(), std::move(c)).first->second.chunk;
+    return Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
 }
 
 // A clip nobody holds any more cannot be on a channel (channels hold their clip), so its

@@ -10,8 +10,11 @@
 
 namespace engine {
 
-// The sound device through SDL2_mixer. Each clip is converted once to the device's format and
-// kept as long as the clip lives.
+// The sound device through SDL2_mixer. The device is asked for the clips' own format (16-bit
+// mono), so the mixer plays a clip's samples where they are; on a device that insists on
+// another format each clip is converted once and kept as long as the clip lives. A loop whose
+// samples are still being made starts as soon as they are; a short sound waits for its samples,
+// so none is ever skipped.
 class SdlMixerDriver : public AudioDriver {
 public:
     // None when SDL's audio or the device cannot be opened; the reason is logged.
@@ -26,12 +29,18 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
     std::string_view name() const override { return "SDL2_mixer"; }
+    void Update() override;
 
 private:
     struct Converted {
         std::weak_ptr<const AudioClip> clip;
-        std::vector<Uint8> bytes;
+        std::vector<Uint8> bytes;  // empty when the chunk plays the clip's own samples
         Mix_Chunk* chunk = nullptr;
+    };
+    struct Waiting {
+        Voice voice = 0;
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1.0f;
     };
     // What a mixer channel is playing; the clip is held so its chunk outlives the playback.
     struct Channel {
@@ -40,7 +49,9 @@ private:
     };
 
     SdlMixerDriver(int frequency, Uint16 format, int channels);
+    Voice Start(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    Mix_Chunk* Convert(const std::shared_ptr<const AudioClip>& clip, Converted& c);
     void DropExpiredChunks();
     int ChannelOf(Voice voice) const;
 
@@ -49,6 +60,7 @@ private:
     int deviceChannels_;
     std::unordered_map<const AudioClip*, Converted> converted_;
     std::vector<Channel> channels_;
+    std::vector<Waiting> waiting_;
     Voice nextVoice_ = 1;
 };
 

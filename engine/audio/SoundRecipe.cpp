@@ -1,13 +1,15 @@
 #include "engine/audio/SoundRecipe.h"
 
-#include <future>
-
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/RecipeReader.h"
 
 namespace engine {
 
+// The recipe is read at once, so a broken one is reported when it is loaded; the samples are
+// made later. Effects and jingles are queued on the synth worker straight away, to be ready long
+// before the game first plays them. A music loop takes a few hundred milliseconds and a few MiB,
+// so it is made only when it is first played or prepared.
 std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::string name) {
     if (!recipe.is_object()) throw RecipeError("the recipe must be a JSON object");
     auto kind = recipe.find("kind");
@@ -15,23 +17,27 @@ std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::st
         throw RecipeError("field 'kind' must be \"effect\" or \"music\"");
     }
     if (*kind == "effect") {
-        return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1,
-                                           RenderEffect(ParseEffect(recipe), kSynthSampleRate));
+        EffectRecipe effect = ParseEffect(recipe);
+        const std::size_t frames = EffectFrames(effect, kSynthSampleRate);
+        auto clip = std::make_shared<AudioClip>(
+            std::move(name), kSynthSampleRate, 1, frames, [effect = std::move(effect)] {
+                return AudioClip::ToPcm(RenderEffect(effect, kSynthSampleRate));
+            });
+        clip->Prepare();
+        return clip;
     }
     if (*kind == "music") {
         MusicRecipe music = ParseMusic(recipe);
-        if (!music.loop) {
-            return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1,
-                                               RenderMusic(music, kSynthSampleRate));
-        }
-        // A music loop takes a few hundred milliseconds to render: do it off the main thread,
-        // so that loading every sound at start-up stays quick. Its length is known already.
-        const std::size_t frames = LoopFrames(music, kSynthSampleRate);
-        auto samples = std::async(std::launch::async, [music = std::move(music)] {
-                           return RenderMusic(music, kSynthSampleRate);
-                       }).share();
-        return std::make_shared<AudioClip>(std::move(name), kSynthSampleRate, 1, frames,
-                                           std::move(samples));
+        const bool loop = music.loop;
+        // A piece that does not loop ends where its sound dies away, known once it is made.
+        std::optional<std::size_t> frames;
+        if (loop) frames = LoopFrames(music, kSynthSampleRate);
+        auto clip = std::make_shared<AudioClip>(
+            std::move(name), kSynthSampleRate, 1, frames, [music = std::move(music)] {
+                return AudioClip::ToPcm(RenderMusic(music, kSynthSampleRate));
+            });
+        if (!loop) clip->Prepare();
+        return clip;
     }
     throw RecipeError("field 'kind' must be \"effect\" or \"music\", not \"" +
                       kind->get<std::string>() + "\"");

@@ -10,8 +10,8 @@ namespace engine {
 
 constexpr int kSynthSampleRate = 44100;
 
-// Renders a recipe ({"kind":"effect",...} or {"kind":"music",...}) into a mono clip.
-// Throws RecipeError when the recipe is broken.
+// Reads a recipe ({"kind":"effect",...} or {"kind":"music",...}) into a mono clip whose samples
+// are synthesised lazily. Throws RecipeError when the recipe is broken.
 std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::string name);
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/audio/WavFile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -35,9 +33,8 @@ bool WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
     Put(out, dataBytes, 4);
     std::vector<char> data;
     data.reserve(dataBytes);
-    for (float s : clip.samples()) {
-        const auto v = static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    for (std::int16_t s : clip.samples()) {
+        const auto v = static_cast<std::uint16_t>(s);
         data.push_back(static_cast<char>(v & 0xFF));
         data.push_back(static_cast<char>(v >> 8));
     }

@@ -9,10 +9,6 @@ int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) {
     return value ? *value : defaultValue;
 }
 
-void MemoryPrefStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
-}
-
 std::string MemoryPrefStore::GetString(std::string_view key, std::string_view defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
@@ -20,21 +16,22 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view de
     return value ? *value : std::string(defaultValue);
 }
 
-void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-}
-
 bool MemoryPrefStore::HasKey(std::string_view key) {
     return values_.find(key) != values_.end();
 }
 
-void MemoryPrefStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
-}
-
-void MemoryPrefStore::DeleteAll() {
-    values_.clear();
+bool MemoryPrefStore::Commit(const PrefChanges& changes) {
+    if (changes.clearsAll()) values_.clear();
+    for (const auto& [key, value] : changes.values()) {
+        if (const int* number = std::get_if<int>(&value)) {
+            values_.insert_or_assign(key, *number);
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            values_.insert_or_assign(key, *text);
+        } else if (auto it = values_.find(key); it != values_.end()) {
+            values_.erase(it);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

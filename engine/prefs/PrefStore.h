@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefChanges.h"
+
 namespace engine {
 
 // Where saved settings and progress live across runs. A key holds either a 32-bit integer or a
@@ -12,12 +14,21 @@ public:
     virtual ~PrefStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue) = 0;
-    virtual void SetInt(std::string_view key, int value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
-    virtual void DeleteKey(std::string_view key) = 0;
-    virtual void DeleteAll() = 0;
+
+    // Applies every change or none. Reads see the changes at once either way; the answer says
+    // whether they are also kept for the next run (false: only in memory for now).
+    virtual bool Commit(const PrefChanges& changes) = 0;
+
+    bool SetInt(std::string_view key, int value) {
+        return Commit(PrefChanges().SetInt(key, value));
+    }
+    bool SetString(std::string_view key, std::string_view value) {
+        return Commit(PrefChanges().SetString(key, value));
+    }
+    bool DeleteKey(std::string_view key) { return Commit(PrefChanges().DeleteKey(key)); }
+    bool DeleteAll() { return Commit(PrefChanges().DeleteAll()); }
 };
 
 }  // namespace engine

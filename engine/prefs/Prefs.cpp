@@ -26,23 +26,27 @@ PrefStore& Prefs::Current() {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Current().GetInt(key, defaultValue);
 }
-void Prefs::SetInt(std::string_view key, int value) {
-    Current().SetInt(key, value);
+bool Prefs::SetInt(std::string_view key, int value) {
+    return Current().SetInt(key, value);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Current().GetString(key, defaultValue);
 }
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    Current().SetString(key, value);
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    return Current().SetString(key, value);
 }
 bool Prefs::HasKey(std::string_view key) {
     return Current().HasKey(key);
 }
-void Prefs::DeleteKey(std::string_view key) {
-    Current().DeleteKey(key);
+bool Prefs::DeleteKey(std::string_view key) {
+    return Current().DeleteKey(key);
 }
-void Prefs::DeleteAll() {
-    Current().DeleteAll();
+bool Prefs::DeleteAll() {
+    return Current().DeleteAll();
+}
+
+bool Prefs::Commit(const PrefChanges& changes) {
+    return Current().Commit(changes);
 }
 
 }  // namespace engine

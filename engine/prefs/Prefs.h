@@ -10,7 +10,8 @@ namespace engine {
 
 // The game's way into the current preference store: engine::Prefs::GetInt("Coin", 0).
 // Until a store is chosen an in-memory one stands in, so code and tests that never set one up
-// still run (their values just do not outlive the process).
+// still run (their values just do not outlive the process). Every write answers whether it is
+// kept for the next run.
 class Prefs {
 public:
     // Passing nullptr starts a fresh in-memory store.
@@ -18,12 +19,14 @@ public:
     static PrefStore& Current();
 
     static int GetInt(std::string_view key, int defaultValue);
-    static void SetInt(std::string_view key, int value);
+    static bool SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
-    static void SetString(std::string_view key, std::string_view value);
+    static bool SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+    // Several keys that must change together: all of them are kept, or none.
+    static bool Commit(const PrefChanges& changes);
 };
 
 }  // namespace engine

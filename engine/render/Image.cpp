@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -15,14 +16,56 @@ Image::Image(int width, int height, std::uint32_t fill) {
     Resize(width, height, fill);
 }
 
+Image Image::Borrow(std::uint32_t* memory, int width, int height, int stride) {
+    Image image;
+    image.width_ = std::max(0, width);
+    image.height_ = std::max(0, height);
+    image.stride_ = stride;
+    image.data_ = memory;
+    return image;
+}
+
+Image::Image(const Image& other) {
+    *this = other;
+}
+
+Image& Image::operator=(const Image& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    stride_ = width_;
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+    data_ = pixels_.data();
+    for (int y = 0; y < height_; ++y) std::copy_n(other.row(y), width_, row(y));
+    return *this;
+}
+
+Image::Image(Image&& other) noexcept {
+    *this = std::move(other);
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+    const bool otherBorrowed = other.borrowed();
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    stride_ = std::exchange(other.stride_, 0);
+    pixels_ = std::move(other.pixels_);
+    data_ = otherBorrowed ? other.data_ : pixels_.data();
+    other.pixels_.clear();
+    other.data_ = other.pixels_.data();
+    return *this;
+}
+
 void Image::Resize(int width, int height, std::uint32_t fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
+    stride_ = width_;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+    data_ = pixels_.data();
 }
 
 void Image::Fill(std::uint32_t pixel) {
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, pixel);
 }
 
 std::uint32_t Image::Pack(Color c) {

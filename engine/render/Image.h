@@ -9,24 +9,33 @@
 namespace engine {
 
 // A block of pixels, each 0xAARRGGBB with the colour premultiplied by alpha: what the painter
-// draws into and what sprites and text are rasterised into.
+// draws into and what sprites and text are rasterised into. Usually it owns its pixels; a
+// borrowed image draws straight into memory someone else owns (the window's surface), rows
+// `stride` pixels apart.
 class Image {
 public:
     Image() = default;
     Image(int width, int height, std::uint32_t fill = 0);
+    // The borrowed memory must outlive the image; copies of it own their pixels.
+    static Image Borrow(std::uint32_t* memory, int width, int height, int stride);
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
-    }
+    bool borrowed() const { return data_ != pixels_.data(); }
+    std::uint32_t* row(int y) { return data_ + static_cast<std::size_t>(y) * stride_; }
+    const std::uint32_t* row(int y) const { return data_ + static_cast<std::size_t>(y) * stride_; }
     std::uint32_t& at(int x, int y) { return row(y)[x]; }
     std::uint32_t at(int x, int y) const { return row(y)[x]; }
+    // An owned image's pixels, row after row with no gaps.
     std::vector<std::uint32_t>& pixels() { return pixels_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+    // Makes the image own new pixels of that size.
     void Resize(int width, int height, std::uint32_t fill = 0);
     void Fill(std::uint32_t pixel);
     // Straight (not premultiplied) colour of one pixel.
@@ -39,7 +48,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int stride_ = 0;
     std::vector<std::uint32_t> pixels_;
+    std::uint32_t* data_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,11 +3,23 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuProbe.h"
 
 namespace engine {
 
+namespace {
+
+// Pixel formats that are our canvas's 0xAARRGGBB word, so drawing can go straight in.
+bool CanvasFormat(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+           surface->pitch % static_cast<int>(sizeof(std::uint32_t)) == 0 && !SDL_MUSTLOCK(surface);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     std::string* failure) {
+                                     std::string* failure, WindowPresenter presenter) {
     auto fail = [failure](const std::string& why) -> std::unique_ptr<Window> {
         if (failure) {
             *failure = why;
@@ -39,22 +51,40 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) {
-        Log::Warning(std::string("no accelerated renderer, drawing in software: ") +
-                     SDL_GetError());
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!w->renderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        w->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (!w->OpenRenderer(presenter)) {
+        // A surface made through a renderer would bring back the GL stack we just avoided.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(w->window_)) {
+            return fail(std::string("cannot draw into the window: ") + SDL_GetError());
+        }
     }
     SDL_AddEventWatch(&Window::WatchEvents, w.get());
     w->UpdateViewport();
     return w;
+}
+
+// False when frames should go through the window surface instead.
+bool Window::OpenRenderer(WindowPresenter presenter) {
+    if (presenter == WindowPresenter::Surface) return false;
+    if (presenter == WindowPresenter::Automatic && !GpuProbe::MayHaveGpu()) return false;
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::Warning(std::string("no accelerated renderer, presenting the window surface: ") +
+                     SDL_GetError());
+        return false;
+    }
+    if (presenter == WindowPresenter::Automatic && GpuProbe::DrawsInSoftware(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    }
+    return true;
 }
 
 Window::~Window() {
@@ -146,14 +176,21 @@ void Window::SetFullscreen(bool on) {
     }
 }
 
+void Window::OutputSize(int& width, int& height) const {
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    }
+}
+
 void Window::UpdateViewport() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    OutputSize(w, h);
     viewport_ = Viewport::Letterbox(w, h);
 }
 
 Image* Window::BeginFrame() {
     if (minimised_) return nullptr;
+    if (!renderer_) return BeginSurfaceFrame();
     UpdateViewport();
     if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
     // Drawn at the real pixel size of the view, so shapes and text stay sharp on any screen.
@@ -186,11 +223,76 @@ void Window::Present() {
 }
 
 void Window::EndFrame() {
+    if (!renderer_) {
+        PresentSurface();
+        return;
+    }
     Present();
     SDL_RenderPresent(renderer_);
 }
 
+// SDL remakes the surface after a resize, a fullscreen switch or a restore; it keeps its
+// memory between frames, so the bars are painted once per surface.
+Image* Window::BeginSurfaceFrame() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return nullptr;
+    viewport_ = Viewport::Letterbox(surface->w, surface->h);
+    if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
+    if (surface->pixels != barsPaintedFor_ || surface->w != barsWidth_ ||
+        surface->h != barsHeight_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        barsPaintedFor_ = surface->pixels;
+        barsWidth_ = surface->w;
+        barsHeight_ = surface->h;
+    }
+    if (CanvasFormat(surface)) {
+        const int stride = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+        auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(viewport_.y) * stride + viewport_.x;
+        canvas_ = Image::Borrow(origin, viewport_.width, viewport_.height, stride);
+    } else if (canvas_.borrowed() || canvas_.width() != viewport_.width ||
+               canvas_.height() != viewport_.height) {
+        canvas_.Resize(viewport_.width, viewport_.height);
+    }
+    return &canvas_;
+}
+
+void Window::PresentSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (!canvas_.borrowed()) {
+        // Another pixel format: SDL converts while it copies the view between the bars.
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+            canvas_.pixels().data(), canvas_.width(), canvas_.height(), 32,
+            canvas_.width() * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (!frame) {
+            Log::Error(std::string("cannot copy the frame to the window: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_Rect dest{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_BlitSurface(frame, nullptr, surface, &dest);
+        SDL_FreeSurface(frame);
+    }
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        Log::Error(std::string("cannot show the frame: ") + SDL_GetError());
+    }
+}
+
+Image Window::ReadSurface() const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return Image();
+    Image out(surface->w, surface->h);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, out.pixels().data(),
+                          surface->w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        Log::Error(std::string("cannot read the window back: ") + SDL_GetError());
+    }
+    return out;
+}
+
 Image Window::ReadPixels() const {
+    if (!renderer_) return ReadSurface();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Image out(w, h);
@@ -207,7 +309,7 @@ Image Window::ReadPixels() const {
 Vec2 Window::WindowToReference(Vec2 windowPoint) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     float sx = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
     float sy = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
     return viewport_.ToReference({windowPoint.x * sx, windowPoint.y * sy});

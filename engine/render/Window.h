@@ -10,19 +10,29 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
 
+// How finished frames reach the screen.
+enum class WindowPresenter {
+    Automatic,  // the renderer on a real GPU, else the surface
+    Renderer,   // SDL's accelerated renderer: one textured quad a frame
+    Surface,    // the window's own memory, drawn into directly when its pixel format allows
+};
+
 // The game window: resizable, high-DPI aware, letterboxed to 16:9, F11 or Alt+Enter for
-// fullscreen. Draws through SDL's accelerated renderer, or its software one when that fails.
-// The events it needs are watched, not taken, so the input module still sees every event.
+// fullscreen. Presents through SDL's accelerated renderer on a real GPU, else through the
+// window surface. The events it needs are watched, not taken, so the input module still sees
+// every event.
 class Window : public RenderBackend {
 public:
     // None when no window can be opened (no display); the reason goes to `failure` when given,
     // else to the log.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        std::string* failure = nullptr);
+                                        std::string* failure = nullptr,
+                                        WindowPresenter presenter = WindowPresenter::Automatic);
     ~Window() override;
 
     Image* BeginFrame() override;
@@ -37,6 +47,10 @@ public:
 
     bool vsync() const { return vsync_; }
     bool accelerated() const { return accelerated_; }
+    // Frames go through the window surface (not a renderer).
+    bool presentsThroughSurface() const { return renderer_ == nullptr; }
+    // The canvas is the surface's own memory, so presenting copies nothing.
+    bool drawsIntoSurface() const { return canvas_.borrowed(); }
     bool fullscreen() const;
     void SetFullscreen(bool on);
     // Window coordinates (mouse, touch) -> reference-screen pixels.
@@ -50,13 +64,21 @@ public:
 private:
     Window() = default;
     static int WatchEvents(void* self, SDL_Event* event);
+    bool OpenRenderer(WindowPresenter presenter);
     void Present();
     void UpdateViewport();
+    void OutputSize(int& width, int& height) const;
+    Image* BeginSurfaceFrame();
+    void PresentSurface();
+    Image ReadSurface() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    // The surface memory whose bars were last painted; a new one needs them again.
+    void* barsPaintedFor_ = nullptr;
+    int barsWidth_ = 0, barsHeight_ = 0;
     Viewport viewport_;
     Image canvas_;
     bool vsync_ = false;

@@ -4,13 +4,15 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/MatchPhase.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/StringDefine.h"
-#include "game/match/GameManager.h"
 
 namespace velkarn {
 
-void AudioManager::OnCreate() { ClaimProcessInstance(instance, *this); }
+void AudioManager::OnCreate() {
+    ClaimProcessInstance(instance, *this);
+}
 
 void AudioManager::OnEnable() {
     for (Sound& sound : sounds) {
@@ -23,7 +25,9 @@ void AudioManager::OnEnable() {
     }
 }
 
-bool AudioManager::SoundOn() { return engine::Prefs::GetInt(StringDefine::Sound, 1) == 1; }
+bool AudioManager::SoundOn() {
+    return engine::Prefs::GetInt(StringDefine::Sound, 1) == 1;
+}
 
 void AudioManager::Play(AudioType soundType) {
     for (Sound& sound : sounds) {
@@ -38,7 +42,7 @@ void AudioManager::PlaySoundInGame(AudioType soundType) {
     if (menuObject && menuObject->activeInHierarchy()) return;
     if (!SoundOn()) return;
     bool jingle = soundType == AudioType::Win || soundType == AudioType::Lose;
-    bool playing = GameManager::instance && GameManager::instance->gameState == GameState::Playing;
+    bool playing = MatchPhase::Current() == GameState::Playing;
     if (!jingle && !playing) return;
     Play(soundType);
 }

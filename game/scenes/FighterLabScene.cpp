@@ -11,11 +11,11 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/EventDispatcher.h"
+#include "game/foundation/GameLayers.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/FighterLabDirector.h"
 #include "game/scenes/FighterTemplates.h"
-#include "game/scenes/GameLayers.h"
 
 namespace velkarn {
 
@@ -32,7 +32,8 @@ std::string Lower(std::string s) {
 }
 
 void BuildServices(engine::Engine& engine) {
-    if (!EventDispatcher::Instance) engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
+    if (!EventDispatcher::Instance)
+        engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     if (!ObjectPool::Instance) {
         auto& pool = engine.CreateObject("ObjectPool").AddComponent<ObjectPool>();
         pool.hitEffectPf = FighterTemplates::HitEffect();
@@ -94,7 +95,8 @@ void BuildFighterLabScene(engine::Engine& engine) {
             f.kind = lead ? EntityType::Player : EntityType::Enemy;
             return f;
         };
-        auto tpl = lead ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
+        auto tpl =
+            lead ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
         GameObject& go = engine.Instantiate(*tpl, {kSpawnX[i], 1.0f});
         auto* fighter = go.GetComponent<LabFighter>();
         fighter->InitInfo(colour, colour + " Lab", true);

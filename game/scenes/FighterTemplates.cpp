@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "game/fighters/Character.h"
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 
 namespace velkarn {
 

@@ -77,7 +77,7 @@ TEST_F(AudioSourceTest, ResamplingKeepsTheWaveformOnlyFaster) {
     const auto up = AudioClip::WithPitch(clip, 2.0f);
     ASSERT_EQ(up->frames(), clip->frames() / 2);
     for (std::size_t i = 0; i < up->frames(); i += 37) {
-        EXPECT_NEAR(up->samples()[i], clip->samples()[2 * i], 1e-5f);
+        EXPECT_NEAR(up->sample(i), clip->sample(2 * i), 1e-4f);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -100,11 +102,12 @@ TEST(SoundRecipe, AMusicLoopIsWholeBarsAndItsEndRunsOnIntoItsStart) {
                             {"notes", "r:3 A3:1"}}}}};
     const auto clip = SynthesizeSound(recipe, "loop");
     ASSERT_EQ(clip->frames(), static_cast<std::size_t>(2.0 * kSynthSampleRate));
-    const std::vector<float>& s = clip->samples();
     // A 220 Hz sine moves at most about 0.03 of its amplitude per sample at 44.1 kHz.
-    EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f);
+    EXPECT_LT(std::fabs(clip->sample(0) - clip->sample(clip->frames() - 1)), 0.05f);
     float startLevel = 0.0f;
-    for (std::size_t i = 0; i < 2000; ++i) startLevel = std::max(startLevel, std::fabs(s[i]));
+    for (std::size_t i = 0; i < 2000; ++i) {
+        startLevel = std::max(startLevel, std::fabs(clip->sample(i)));
+    }
     EXPECT_GT(startLevel, 0.1f) << "the ringing tail was dropped instead of wrapped";
 }
 
@@ -117,7 +120,7 @@ TEST(SoundRecipe, SynthesisIsRepeatable) {
 }
 
 TEST(SoundRecipe, SlideAndMinimumFrequencyShapeThePitch) {
-    auto crossings = [](const std::vector<float>& s, std::size_t from, std::size_t to) {
+    auto crossings = [](const AudioClip::Samples& s, std::size_t from, std::size_t to) {
         int n = 0;
         for (std::size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
         return n;
@@ -134,32 +137,23 @@ TEST(SoundRecipe, SlideAndMinimumFrequencyShapeThePitch) {
     const auto down = SynthesizeSound(falling, "down");
     float tail = 0.0f;
     for (std::size_t i = tenth * 6; i < down->frames(); ++i)
-        tail = std::max(tail, std::fabs(down->samples()[i]));
+        tail = std::max(tail, std::fabs(down->sample(i)));
     EXPECT_EQ(tail, 0.0f);
 }
 
 class SoundsFolder : public ::testing::Test {
 protected:
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velkarn-sounds-" + std::to_string(::getpid()));
-    std::vector<std::string> errors;
-    int token = 0;
+    velkarn::test::TempDir dir{"velkarn-sounds"};
+    std::filesystem::path root = dir.path();
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 
     void SetUp() override {
         std::filesystem::create_directories(root / "sounds");
         Resources::SetRoot(root);
         Sounds::ClearCache();
-        Log::SetEchoToStderr(false);
-        token = Log::Subscribe([this](const std::string& text, const std::string&, LogType type) {
-            if (type == LogType::Error) errors.push_back(text);
-        });
     }
-    void TearDown() override {
-        Log::Unsubscribe(token);
-        Log::SetEchoToStderr(true);
-        Sounds::ClearCache();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Sounds::ClearCache(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root / "sounds" / (name + ".json")) << text;
     }

@@ -9,7 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override { engine::Clock::UseSystemTime(); }
 
-    prefs_test::TempDir dir_;
+    velkarn::test::TempDir dir_;
     fs::path file_ = dir_.path() / "prefs.sqlite";
     fs::path aside_ = dir_.path() / "prefs.sqlite.damaged-20261223-091500";
 };
@@ -120,7 +120,7 @@ TEST_F(PrefDamageTest, ASecondDamageInTheSameSecondKeepsTheFirstEvidence) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
-TEST_F(PrefDamageTest, AFileHeldByAnotherProgramIsLeftInPlace) {
+TEST_F(PrefDamageTest, AFileHeldByAnotherProgramIsReadAndSavedOnceItIsFree) {
     {
         engine::SqlitePrefStore store(file_);
         store.SetInt("Coin", 500);
@@ -134,16 +134,22 @@ TEST_F(PrefDamageTest, AFileHeldByAnotherProgramIsLeftInPlace) {
     ErrorLog log;
     {
         engine::SqlitePrefStore store(file_);
-        EXPECT_FALSE(store.persistent());
-        store.SetInt("Coin", 1);  // kept for this run only
-        EXPECT_EQ(store.GetInt("Coin", 0), 1);
-    }
-    EXPECT_EQ(log.errors.size(), 1u);
-    EXPECT_FALSE(fs::exists(aside_));
+        EXPECT_EQ(store.GetInt("Coin", 0), 500);
+        EXPECT_FALSE(store.SetInt("Coin", 510));
+        EXPECT_FALSE(store.SetInt("Coin", 520));
+        EXPECT_EQ(store.GetInt("Coin", 0), 520);
+        EXPECT_EQ(log.errors.size(), 2u) << "one line at start, one for the failing saves";
 
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    EXPECT_EQ(engine::SqlitePrefStore(file_).GetInt("Coin", 0), 500);
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        EXPECT_TRUE(store.SetInt("Sound", 0));
+        EXPECT_FALSE(store.unsaved());
+    }
+    EXPECT_FALSE(fs::exists(aside_));
+    engine::SqlitePrefStore next(file_);
+    EXPECT_EQ(next.GetInt("Coin", 0), 520);
+    EXPECT_EQ(next.GetInt("Sound", 1), 0);
+    EXPECT_EQ(log.errors.size(), 2u);
 }
 
 }  // namespace

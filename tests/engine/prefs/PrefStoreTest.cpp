@@ -9,7 +9,7 @@
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 class PrefStoreTest : public testing::TestWithParam<StoreKind> {
 protected:
     std::unique_ptr<PrefStore> Open() { return GetParam().open(dir_.path()); }
-    prefs_test::TempDir dir_;
+    velkarn::test::TempDir dir_;
 };
 
 TEST_P(PrefStoreTest, RoundTripsOverwritesAndDefaults) {
@@ -76,6 +76,38 @@ TEST_P(PrefStoreTest, IntsAndTextsAreSeparateKinds) {
     store->SetInt("Number", 42);
     EXPECT_EQ(store->GetInt("Number", -1), 42);
     EXPECT_EQ(store->GetString("Number", "none"), "none");
+}
+
+TEST_P(PrefStoreTest, ABatchLandsWholeWithItsLastWordPerKey) {
+    auto store = Open();
+    store->SetInt("Coin", 500);
+    store->SetInt("UnlockedHat3", 0);
+    store->SetString("Old", "gone soon");
+    EXPECT_TRUE(store->Commit(engine::PrefChanges()
+                                  .SetInt("Coin", 450)
+                                  .SetInt("Coin", 400)
+                                  .SetInt("UnlockedHat3", 1)
+                                  .SetString("PickedHat", "changed below")
+                                  .DeleteKey("PickedHat")
+                                  .DeleteKey("Old")));
+    auto check = [](PrefStore& s) {
+        EXPECT_EQ(s.GetInt("Coin", 0), 400);
+        EXPECT_EQ(s.GetInt("UnlockedHat3", 0), 1);
+        EXPECT_FALSE(s.HasKey("PickedHat"));
+        EXPECT_FALSE(s.HasKey("Old"));
+    };
+    check(*store);
+    if (GetParam().reopens) {
+        store.reset();
+        store = Open();
+        check(*store);
+    }
+
+    // Deleting everything forgets what the batch set before it, not what it sets after.
+    store->Commit(engine::PrefChanges().SetInt("Before", 1).DeleteAll().SetInt("After", 2));
+    EXPECT_FALSE(store->HasKey("Coin"));
+    EXPECT_FALSE(store->HasKey("Before"));
+    EXPECT_EQ(store->GetInt("After", 0), 2);
 }
 
 TEST_P(PrefStoreTest, OddKeysAndValuesAreStoredAsTheyAre) {
@@ -130,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 TEST(SqlitePrefStoreTest, CreatesMissingFoldersAndKeepsValuesAcrossRuns) {
-    prefs_test::TempDir dir;
+    velkarn::test::TempDir dir;
     const auto file = dir.path() / "not" / "yet" / "prefs.sqlite";
     {
         engine::SqlitePrefStore store(file);
@@ -149,7 +181,7 @@ TEST(PrefsTest, FacadeFallsBackToMemoryAndFollowsTheCurrentStore) {
     engine::Prefs::SetInt("Sound", 0);
     EXPECT_EQ(engine::Prefs::GetInt("Sound", 1), 0);
 
-    prefs_test::TempDir dir;
+    velkarn::test::TempDir dir;
     engine::Prefs::Use(std::make_unique<engine::SqlitePrefStore>(dir.path() / "prefs.sqlite"));
     EXPECT_EQ(engine::Prefs::GetInt("Sound", 1), 1);
     engine::Prefs::SetString("LastSpin", "2026-12-23 09:15:00");

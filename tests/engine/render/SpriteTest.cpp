@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -17,32 +18,17 @@ namespace fs = std::filesystem;
 class SpriteFiles : public ::testing::Test {
 protected:
     SpriteFiles() {
-        root = fs::temp_directory_path() /
-               ("velkarn-sprites-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "Flag");
         Resources::SetRoot(root);
         Sprites::ClearCache();
-        token = Log::Subscribe([this](const std::string& text, const std::string&, LogType type) {
-            if (type == LogType::Error) errors.push_back(text);
-        });
-        Log::SetEchoToStderr(false);
     }
-    ~SpriteFiles() override {
-        Log::Unsubscribe(token);
-        Log::SetEchoToStderr(true);
-        Sprites::ClearCache();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(root / name) << text;
-    }
+    ~SpriteFiles() override { Sprites::ClearCache(); }
+    void Write(const std::string& name, const std::string& text) { dir.Write(name, text); }
 
-    fs::path root;
-    int token = 0;
-    std::vector<std::string> errors;
+    velkarn::test::TempDir dir{"velkarn-sprites"};
+    fs::path root = dir.path();
+    LogCapture log;
+    std::vector<std::string>& errors = log.errors;
 };
 
 constexpr const char* kFrance = R"({"width":30,"height":20,"pixelsPerUnit":10,"pivot":[0.5,0],

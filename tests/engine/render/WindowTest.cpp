@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -22,38 +22,30 @@ extern char** environ;
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A private X server for the length of one test.
+// A private X server for the length of one test. The server picks a free display number
+// itself and tells it through a pipe, so tests running side by side never share one.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
-        for (int n = 91; n < 160 && pid_ <= 0; ++n) {
-            std::string number = std::to_string(n);
-            fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
-            if (fs::exists(socket) || fs::exists(fs::path("/tmp") / (".X" + number + "-lock"))) {
-                continue;
-            }
-            std::string display(":");
-            display += number;
-            const char* argv[] = {"Xvfb",        display.c_str(), "-screen", "0",
-                                  "1280x720x24", "-nolisten",     "tcp",     nullptr};
-            if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-                0) {
-                pid_ = 0;
-                return;
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (fs::exists(socket)) {
-                    name_ = display;
-                    return;
-                }
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it gave up (display taken)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
+    explicit VirtualDisplay(const std::string& depth = "24") {
+        const std::string screen = "1280x720x" + depth;
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        const std::string fd = std::to_string(pipeEnds[1]);
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            pid_ = 0;
         }
+        close(pipeEnds[1]);
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeEnds[0]);
+        if (number.empty()) {
+            Stop();  // it gave up
+            return;
+        }
+        name_ = ":" + number;
     }
     ~VirtualDisplay() { Stop(); }
     const std::string& name() const { return name_; }
@@ -75,8 +67,31 @@ public:
     void Draw(Painter& painter) override { painter.FillCircle({0, 0}, 2, {1, 0.8f, 0.1f, 1}); }
 };
 
-TEST(Window, OpensOnADisplayAndShowsTheFrame) {
-    VirtualDisplay display;
+// Each way a frame reaches the screen must show it, follow the window's size and read back
+// what is shown: the renderer, the surface drawn into directly, and a 16-bit surface the frame
+// is converted into.
+struct Presenting {
+    const char* name;
+    WindowPresenter presenter;
+    const char* depth;
+    bool drawsIntoSurface;
+};
+
+void PrintTo(const Presenting& presenting, std::ostream* out) {
+    *out << presenting.name;
+}
+
+class WindowTest : public testing::TestWithParam<Presenting> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Presenters, WindowTest,
+    testing::Values(Presenting{"Renderer", WindowPresenter::Renderer, "24", false},
+                    Presenting{"Surface", WindowPresenter::Surface, "24", true},
+                    Presenting{"Surface16", WindowPresenter::Surface, "16", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WindowTest, OpensOnADisplayAndShowsTheFrame) {
+    VirtualDisplay display(GetParam().depth);
     if (display.name().empty())
         GTEST_SKIP() << "Xvfb could not start, so no real window can be tested";
     const char* oldDisplay = std::getenv("DISPLAY");
@@ -84,9 +99,11 @@ TEST(Window, OpensOnADisplayAndShowsTheFrame) {
     setenv("DISPLAY", display.name().c_str(), 1);
 
     std::string why;
-    auto window = Window::Open("Velkarn", kReferenceWidth, kReferenceHeight, &why);
+    auto window =
+        Window::Open("Velkarn", kReferenceWidth, kReferenceHeight, &why, GetParam().presenter);
     ASSERT_TRUE(window) << why;
     Window* w = window.get();
+    EXPECT_EQ(w->presentsThroughSurface(), GetParam().presenter == WindowPresenter::Surface);
     {
         Engine engine;
         engine.AddSystem<RenderSystem>(engine, std::move(window));
@@ -98,6 +115,7 @@ TEST(Window, OpensOnADisplayAndShowsTheFrame) {
             engine.Tick(1.0f / 60);
         }
         EXPECT_FALSE(w->quitRequested());
+        EXPECT_EQ(w->drawsIntoSurface(), GetParam().drawsIntoSurface);
         Image shot = w->ReadPixels();
         ASSERT_GT(shot.width(), 0);
         Color centre = shot.ColorAt(shot.width() / 2, shot.height() / 2);
@@ -114,6 +132,39 @@ TEST(Window, OpensOnADisplayAndShowsTheFrame) {
             e.window.event = windowEvent;
             SDL_PushEvent(&e);
         };
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                w->PumpEvents();
+                engine.Tick(1.0f / 60);
+            }
+        };
+
+        // A taller window letterboxes: bars above and below, the view still 16:9 and drawn.
+        SDL_SetWindowSize(SDL_GetWindowFromID(w->windowId()), 800, 800);
+        for (int i = 0; i < 50 && w->ReadPixels().height() != 800; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        frames(2);
+        shot = w->ReadPixels();
+        ASSERT_EQ(shot.width(), 800);
+        ASSERT_EQ(shot.height(), 800);
+        EXPECT_EQ(w->viewport().width, 800);
+        EXPECT_EQ(w->viewport().y, (800 - 450) / 2);
+        EXPECT_GT(shot.ColorAt(400, 400).r, 0.9f);
+        EXPECT_LT(shot.ColorAt(400, 5).b, 0.02f);  // a bar
+        EXPECT_NEAR(shot.ColorAt(5, w->viewport().y + 5).b, 0.5f, 0.02f);
+        EXPECT_NEAR(w->WindowToReference({400, 400}).x, kReferenceWidth / 2.0f, 2.0f);
+
+        // Minimised, nothing is drawn; restored, frames come back.
+        const long drawn = engine.GetSystem<RenderSystem>()->framesDrawn();
+        push(SDL_WINDOWEVENT_MINIMIZED);
+        frames(3);
+        EXPECT_EQ(engine.GetSystem<RenderSystem>()->framesDrawn(), drawn);
+        push(SDL_WINDOWEVENT_RESTORED);
+        frames(2);
+        EXPECT_EQ(engine.GetSystem<RenderSystem>()->framesDrawn(), drawn + 2);
+        EXPECT_GT(w->ReadPixels().ColorAt(400, 400).r, 0.9f);
         bool paused = false;
         push(SDL_WINDOWEVENT_FOCUS_LOST);
         ASSERT_TRUE(w->TakePauseChange(paused));
@@ -128,6 +179,12 @@ TEST(Window, OpensOnADisplayAndShowsTheFrame) {
         SDL_PushEvent(&key);
         w->PumpEvents();
         EXPECT_TRUE(w->fullscreen());
+        frames(2);
+        EXPECT_GT(w->ReadPixels()
+                      .ColorAt(w->viewport().x + w->viewport().width / 2,
+                               w->viewport().y + w->viewport().height / 2)
+                      .r,
+                  0.9f);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);

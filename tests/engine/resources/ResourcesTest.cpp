@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,37 +20,20 @@ using namespace std::string_literals;
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "velkarn-resources-XXXXXX";
-        base_ = mkdtemp(pattern.data());
-        root_ = base_ / "assets";
         fs::create_directories(root_);
-        Write(base_ / "secret.txt", "outside");
+        dir_.Write("secret.txt", "outside");
         Resources::SetRoot(root_);
-        engine::Log::SetEchoToStderr(false);
-        token_ = engine::Log::Subscribe(
-            [this](const std::string& text, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Error) errors_.push_back(text);
-            });
-    }
-    void TearDown() override {
-        engine::Log::Unsubscribe(token_);
-        engine::Log::SetEchoToStderr(true);
-        fs::remove_all(base_);
     }
 
-    void Write(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
     void Asset(const std::string& relative, const std::string& text) {
-        Write(root_ / relative, text);
+        dir_.Write(fs::path("assets") / relative, text);
     }
     // Errors logged since the last call.
-    std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
+    std::vector<std::string> TakeErrors() { return std::exchange(log_.errors, {}); }
 
-    fs::path base_, root_;
-    std::vector<std::string> errors_;
-    int token_ = 0;
+    velkarn::test::TempDir dir_{"velkarn-resources"};
+    fs::path base_ = dir_.path(), root_ = base_ / "assets";
+    LogCapture log_;
 };
 
 TEST_F(ResourcesTest, LoadsTextAndJsonByName) {

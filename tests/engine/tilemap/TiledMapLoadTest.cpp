@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +13,8 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapCollider.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -112,28 +112,13 @@ TEST(TiledMapTemplateTest, InstantiatingBuildsTheArenaTree) {
 }
 
 // Writes small maps into an asset folder of their own.
-class MapFolder {
+class MapFolder : public velkarn::test::TempDir {
 public:
-    MapFolder() {
-        base_ =
-            fs::temp_directory_path() /
-            ("tilemap-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(base_);
+    MapFolder() : TempDir("tilemap-test") {
         fs::create_directories(root() / "maps");
         fs::create_directories(root() / "tilesets");
     }
-    ~MapFolder() { fs::remove_all(base_); }
-
-    fs::path root() const { return base_ / "assets"; }
-    fs::path Write(const fs::path& relative, const std::string& text) const {
-        fs::path path = base_ / relative;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-private:
-    fs::path base_;
+    fs::path root() const { return path() / "assets"; }
 };
 
 // A 2x1 map around one tile layer; the tileset holds the tile ids 0 and 1 ("a", "b").

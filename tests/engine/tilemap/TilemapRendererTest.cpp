@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -13,6 +11,8 @@
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ using engine::Color;
 class TileDrawing : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tilemap-render-" + std::to_string(getpid()));
         fs::create_directories(root_ / "tiles");
         WriteSprite("ground", "#ff0000");
         WriteSprite("jump", "#00ff00");
@@ -39,10 +38,7 @@ protected:
         camera.orthographicSize = 5;  // 72 px per unit, world origin at pixel (640, 360)
         camera.backgroundColor = Color::Black();
     }
-    void TearDown() override {
-        engine::Sprites::ClearCache();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { engine::Sprites::ClearCache(); }
     void WriteSprite(const std::string& name, const std::string& fill) {
         // Pivot in a corner: tiles must still fill their cells.
         std::ofstream(root_ / "tiles" / (name + ".json"))
@@ -53,7 +49,8 @@ protected:
 
     engine::Engine engine;
     engine::OffscreenBackend* offscreen_ = nullptr;
-    fs::path root_;
+    velkarn::test::TempDir dir_{"tilemap-render"};
+    fs::path root_ = dir_.path();
 };
 
 engine::TilePtr Named(const char* name) {

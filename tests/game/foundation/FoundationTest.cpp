@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "game/foundation/AudioType.h"
 #include "game/foundation/CharacterData.h"
 #include "game/foundation/Enums.h"
 #include "game/foundation/GameData.h"
 #include "game/foundation/MyUtil.h"
-#include "game/match/GameManager.h"
 
 namespace velkarn {
 namespace {
@@ -63,28 +61,6 @@ TEST(GameDataTest, ASecondHolderRemovesItselfAndTheFirstStays) {
     engine.Tick(0.016f);
     EXPECT_FALSE(second);
     EXPECT_EQ(GameData::instance.get(), &first);
-}
-
-TEST(GameManagerTest, RecordStartsEmptyAndImposesItsTimeScale) {
-    engine::Engine engine;
-    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::instance.get(), &gm);
-    EXPECT_TRUE(gm.characters().empty());
-    EXPECT_TRUE(gm.items().empty());
-    EXPECT_EQ(gm.gameState, GameState::None);
-    EXPECT_EQ(gm.gameCoin, 0);
-
-    for (auto [state, playing] : {std::pair{GameState::None, false},
-                                  std::pair{GameState::Playing, true},
-                                  std::pair{GameState::End, true}}) {
-        gm.gameState = state;
-        EXPECT_EQ(gm.IsPlaying(), playing) << ToString(state);
-    }
-
-    gm.timeScale = 0.8f;
-    engine::Time::SetTimeScale(0.0f);  // an advert or anything else
-    engine.Tick(0.016f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.8f);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "tests/support/LogCapture.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -11,6 +9,8 @@
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace velkarn {
 namespace {
@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("velkarn-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         Write("Skin/sets.json", R"([
             {"id": 1, "name": "Jinx", "price": 0, "skinColor": "Purple", "skinType": "Epic"},
             {"id": 2, "name": "Knight", "price": -1, "skinColor": "Blue"},
@@ -39,7 +35,7 @@ protected:
         ])");
         Write("Color/colors.json", R"([{"skinColor": "Blue", "sprite": "ui/swatch_blue"},
                                         {"skinColor": "Red", "sprite": "ui/swatch_red"}])");
-        engine::Resources::SetRoot(root_);
+        engine::Resources::SetRoot(dir_.path());
         engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
         SkinData::ClearCache();
         HatData::ClearCache();
@@ -47,18 +43,14 @@ protected:
     void TearDown() override {
         SkinData::ClearCache();
         HatData::ClearCache();
-        fs::remove_all(root_);
     }
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
 
     LogCapture log;
     std::vector<std::string>& errors = log.errors;
 
 private:
-    fs::path root_;
+    test::TempDir dir_{"velkarn-catalogue"};
 };
 
 TEST_F(CatalogueTest, ABrokenRecordIsReportedByNameAndTheRestLoads) {

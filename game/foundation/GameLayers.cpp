@@ -1,4 +1,4 @@
-#include "game/scenes/GameLayers.h"
+#include "game/foundation/GameLayers.h"
 
 #include "engine/physics/Layers.h"
 

@@ -41,6 +41,10 @@ std::int32_t CoinView::Balance() {
 }
 
 bool CoinView::AddCoin(std::int32_t coin) {
+    return AddCoin(coin, {});
+}
+
+bool CoinView::AddCoin(std::int32_t coin, const engine::PrefChanges& together) {
     std::int32_t balance = Balance();
     // The smallest 32-bit value has no positive counterpart, and it is beyond any balance anyway.
     if (coin == std::numeric_limits<std::int32_t>::min()) return false;
@@ -49,7 +53,11 @@ bool CoinView::AddCoin(std::int32_t coin) {
     // wrapping round to a debt.
     std::int64_t next = static_cast<std::int64_t>(balance) + coin;
     if (next > kLargestBalance) next = kLargestBalance;
-    engine::Prefs::SetInt(StringDefine::Coin, static_cast<int>(next));
+    engine::PrefChanges changes = together;
+    changes.SetInt(StringDefine::Coin, static_cast<int>(next));
+    // A write the disk could not take yet stays in this run's values and goes out with the next
+    // one that gets through, so the payment stands either way.
+    engine::Prefs::Commit(changes);
     if (auto* bus = EventDispatcher::Instance.get()) bus->PostEvent(EventID::CoinChange, bus);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/prefs/PrefChanges.h"
 #include "engine/ui/Text.h"
 
 namespace velkarn {
@@ -19,6 +20,9 @@ public:
     // refused with false and changes nothing; otherwise the new balance is stored, CoinChange is
     // posted and the answer is true.
     static bool AddCoin(std::int32_t coin);
+    // The same, with other saved changes that belong to it (the item bought, the gift claimed):
+    // the balance and those changes are committed together or not at all.
+    static bool AddCoin(std::int32_t coin, const engine::PrefChanges& together);
     // The stored balance; a damaged value (not a number, or negative) reads as 0.
     static std::int32_t Balance();
 

@@ -69,6 +69,18 @@ TEST_F(CoinViewTest, PaysAndChargesWithinTheBalance) {
     }
 }
 
+// A purchase: the item is saved with the charge, and a refused charge saves neither.
+TEST_F(CoinViewTest, ChangesThatBelongToAChargeAreSavedWithItOrNotAtAll) {
+    engine::Prefs::SetInt(StringDefine::Coin, 100);
+    engine::PrefChanges hat;
+    hat.SetInt("UnlockedHat3", 1);
+    EXPECT_FALSE(CoinView::AddCoin(-150, hat));
+    EXPECT_FALSE(engine::Prefs::HasKey("UnlockedHat3"));
+    EXPECT_TRUE(CoinView::AddCoin(-100, hat));
+    EXPECT_EQ(engine::Prefs::GetInt("UnlockedHat3", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(StringDefine::Coin, -1), 0);
+}
+
 TEST_F(CoinViewTest, ADamagedBalanceCountsAsNothingUntilTheNextChange) {
     const std::string key(StringDefine::Coin);
     for (bool asText : {true, false}) {

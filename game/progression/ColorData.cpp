@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/CatalogueRecords.h"
 
@@ -35,6 +36,9 @@ std::optional<ColorData> ColorData::Parse(RecordReader& r) {
     r.SetName(std::string(ToString(c.skinColor)));
     c.spriteName = r.String("sprite", "");
     if (!r.ok()) return std::nullopt;
+    // The wardrobe shows the swatch; a missing one is logged by the sprite library and the
+    // colour is still offered, plain.
+    if (!c.spriteName.empty()) c.sprite = engine::Sprites::Load(c.spriteName);
     return c;
 }
 

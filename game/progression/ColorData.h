@@ -15,7 +15,7 @@ class RecordReader;
 struct ColorData {
     SkinColor skinColor = SkinColor::None;
     std::string spriteName;  // the swatch's sprite asset
-    SpritePtr sprite;        // loaded with the record when a sprite library is present
+    SpritePtr sprite;        // loaded with the record; none when the asset is missing
     bool selected = false;
 
     bool Selected();

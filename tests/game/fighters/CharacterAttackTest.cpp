@@ -1,6 +1,5 @@
-#include "tests/game/fighters/FighterFixture.h"
-
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/game/fighters/FighterFixture.h"
 
 namespace velkarn::test {
 namespace {
@@ -8,9 +7,7 @@ namespace {
 class AttackTest : public FighterFixture {
 protected:
     // An attacker at 0 facing left and a victim within its reach.
-    AttackTest() : attacker(Spawn(0.0f, EntityType::Player)), victim(Spawn(-1.4f)) {
-        Frames(2);
-    }
+    AttackTest() : attacker(Spawn(0.0f, EntityType::Player)), victim(Spawn(-1.4f)) { Frames(2); }
     // One light attack, run until the attacker can act again; answers its animation.
     std::string Swing() {
         EXPECT_TRUE(FramesUntil([&] { return attacker.CanAction(); }));
@@ -60,8 +57,8 @@ TEST_F(AttackTest, TheFistsComboUsesTheirOwnNames) {
         names.push_back(Swing());
         Recover(victim);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"attack_1_punch", "attack_2_punch",
-                                               "attack_1_punch", "attack_2_punch"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"attack_1_punch", "attack_2_punch", "attack_1_punch",
+                                               "attack_2_punch"}));
 }
 
 TEST_F(AttackTest, HoldingTheButtonTurnsALightAttackIntoTheChargeAndReleaseDecides) {
@@ -70,12 +67,12 @@ TEST_F(AttackTest, HoldingTheButtonTurnsALightAttackIntoTheChargeAndReleaseDecid
         const char* release;
         int damage;
     };
-    for (Case c : {Case{"power_1", "", 0}, Case{"power_2", "power_4", 10},
-                   Case{"power_3", "power_5", 10}}) {
+    for (Case c :
+         {Case{"power_1", "", 0}, Case{"power_2", "power_4", 10}, Case{"power_3", "power_5", 10}}) {
         SCOPED_TRACE(c.releaseDuring);
         Recover(victim);
         ASSERT_TRUE(FramesUntil([&] { return attacker.CanAction(); }));
-        attacker.HoldAttack();  // the light attack it starts lands before the charge
+        attacker.PressAttack();  // the light attack it starts lands before the charge
         ASSERT_TRUE(FramesUntil([&] { return attacker.TrackName() == c.releaseDuring; }, 400));
         int before = victim.currentHp();
         attacker.ReleaseAttack();
@@ -88,7 +85,7 @@ TEST_F(AttackTest, HoldingTheButtonTurnsALightAttackIntoTheChargeAndReleaseDecid
         EXPECT_EQ(attacker.characterState, CharacterState::Idle);
         EXPECT_EQ(before - victim.currentHp(), c.damage);
     }
-    EXPECT_GE(attacker.power2Cnt, 3);  // the first charge plays "power_2" three times
+    EXPECT_GE(attacker.power2Cnt(), 3);  // the first charge plays "power_2" three times
 }
 
 TEST_F(AttackTest, AnAirKickStrikesEveryoneInItsCircleOnce) {
@@ -107,7 +104,7 @@ TEST_F(AttackTest, AnAirKickStrikesEveryoneInItsCircleOnce) {
 TEST_F(AttackTest, AKnockDownOnTheGroundSkipsTheAirborneFall) {
     victim.AttackedByLight(true, 0);
     EXPECT_EQ(victim.characterState, CharacterState::Attacked);
-    EXPECT_GT(victim.velByAttacked.x, 179.0f);
+    EXPECT_GT(victim.velByAttacked().x, 179.0f);
     auto history = TrackHistory(victim, 180);
     EXPECT_EQ(std::find(history.begin(), history.end(), "fall_2"), history.end());
     std::vector<std::string> falls;
@@ -123,7 +120,7 @@ TEST_F(AttackTest, AStaggerInTheAirAfterAJumpReturnsToTheJump) {
     victim.transform().SetPosition({-1.4f, 3.0f});
     victim.characterState = CharacterState::OnJumping;
     victim.AttackedByLight(true, 2);
-    EXPECT_EQ(victim.prevCharState, CharacterState::OnJumping);
+    EXPECT_EQ(victim.prevCharState(), CharacterState::OnJumping);
     Frames(1);
     EXPECT_EQ(victim.TrackName(), "get_hit_2");
     EXPECT_TRUE(FramesUntil([&] { return victim.characterState != CharacterState::Attacked; }));

@@ -1,7 +1,9 @@
-#include "tests/game/fighters/FighterFixture.h"
-
 #include "engine/core/DateTime.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "tests/game/fighters/FighterFixture.h"
 
 namespace velkarn::test {
 namespace {
@@ -16,9 +18,12 @@ TEST_F(DamageTest, StrikesAreBlockedByTheSwitchesButZonesAreNot) {
         bool hurt;
     };
     const Case cases[] = {
-        {false, false, EntityType::Enemy, false, true},  {true, false, EntityType::Enemy, false, false},
-        {true, false, EntityType::Enemy, true, true},    {false, true, EntityType::Player, false, false},
-        {false, true, EntityType::Player, true, true},   {false, true, EntityType::Enemy, false, true},
+        {false, false, EntityType::Enemy, false, true},
+        {true, false, EntityType::Enemy, false, false},
+        {true, false, EntityType::Enemy, true, true},
+        {false, true, EntityType::Player, false, false},
+        {false, true, EntityType::Player, true, true},
+        {false, true, EntityType::Enemy, false, true},
     };
     for (const Case& c : cases) {
         TestFighter& f = Spawn(0.0f, c.kind);
@@ -52,7 +57,10 @@ TEST_F(DamageTest, ALethalHitStaggersThenKillsAndTheBodyFliesOff) {
     EXPECT_EQ(victim.TrackName(), "die");
     EXPECT_EQ(victim.anim->sortingLayer, "UI");
     EXPECT_FALSE(victim.bodyCollider->enabled());
-    EXPECT_FALSE(victim.hpCanvas->activeSelf());
+    // The health bar and the flag go; the name stays over the body as it flies off.
+    EXPECT_FALSE(victim.hpSlider->gameObject().activeInHierarchy());
+    EXPECT_FALSE(victim.flagImg->gameObject().activeInHierarchy());
+    EXPECT_TRUE(victim.text->gameObject().activeInHierarchy());
     EXPECT_EQ(events, std::vector<EventID>{EventID::CharacterDied});
     Frames(200);  // 3 s of fly-off towards the side the attacker faces (left)
     EXPECT_NEAR(victim.transform().position().x, -35.0f, 0.01f);
@@ -77,7 +85,7 @@ TEST_F(DamageTest, TheDamageZoneHurtsOncePerSecondAndStaggers) {
     int afterFirst = f.currentHp();
     EXPECT_EQ(f.hp - afterFirst, 1);
     EXPECT_EQ(f.characterState, CharacterState::Attacked);
-    EXPECT_EQ(f.attackedTh, 1);
+    EXPECT_EQ(f.attackedTh(), 1);
     engine::Clock::Advance(0.6);
     Frames(3);
     EXPECT_EQ(f.currentHp(), afterFirst);

@@ -14,6 +14,7 @@
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
+#include "game/scenes/ArenaSurvey.h"
 
 namespace velkarn {
 
@@ -23,10 +24,10 @@ class ProblemList {
 public:
     ProblemList() {
         // Loaders report their own problems (file and place) through the log.
-        token_ = engine::Log::Subscribe([this](const std::string& text, const std::string&,
-                                               engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) Add(text);
-        });
+        token_ = engine::Log::Subscribe(
+            [this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error || type == engine::LogType::Exception) Add(text);
+            });
     }
     ~ProblemList() { engine::Log::Unsubscribe(token_); }
     void Add(const std::string& problem) {
@@ -92,7 +93,8 @@ void CheckOtherRigs(ProblemList& problems) {
     }
     if (auto bullet = engine::RigData::Load("rigs/bullet")) {
         for (const char* name : {"gun_shoot_2", "gun_shoot_3"}) {
-            if (!bullet->FindAnimation(name)) problems.Add(std::string("rigs/bullet: no animation ") + name);
+            if (!bullet->FindAnimation(name))
+                problems.Add(std::string("rigs/bullet: no animation ") + name);
         }
     }
 }
@@ -117,6 +119,16 @@ void CheckFiles(ProblemList& problems) {
     if (names && count < 4) problems.Add("names: fewer than four fighter names");
 }
 
+void CheckArenas(ProblemList& problems) {
+    for (const std::string& name : ArenaSurvey::ShippedArenas()) {
+        auto arena = engine::Resources::LoadTemplate(name);
+        if (!arena) continue;
+        for (const std::string& problem : ArenaSurvey::Of(*arena).Problems()) {
+            problems.Add(name + ": " + problem);
+        }
+    }
+}
+
 }  // namespace
 
 int CheckAssets() {
@@ -125,8 +137,10 @@ int CheckAssets() {
     CheckFighterRig(problems);
     CheckOtherRigs(problems);
     CheckFiles(problems);
-    std::cout << (problems.count() == 0 ? "Assets are fine.\n"
-                                        : std::to_string(problems.count()) + " problem(s) found.\n");
+    CheckArenas(problems);
+    std::cout << (problems.count() == 0
+                      ? "Assets are fine.\n"
+                      : std::to_string(problems.count()) + " problem(s) found.\n");
     return problems.count();
 }
 

@@ -118,6 +118,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "--size", [&out](const std::string& text) { ReadSize(text, out); },
         "Window or screenshot size in pixels, WIDTHxHEIGHT");
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
+    std::string describeMap;
+    app.add_option("--describe-map", describeMap,
+                   "Scan one arena file (any path), print what it holds as JSON and exit");
     app.add_flag("--list-animations", out.listAnimations,
                  "Print every animation of the fighter rig and exit");
     app.add_flag("--notifications", out.listNotifications,
@@ -130,6 +133,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    out.describeMap = describeMap;
     out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
     out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
     out.screenshot = screenshot;

@@ -4,17 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/resources/Resources.h"
-#include "engine/tilemap/TiledMapTemplate.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "game/scenes/Scenes.h"
+#include "tests/game/scenes/SceneEngine.h"
 
 namespace velkarn {
 namespace {
@@ -45,17 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneDrawingTest,
                          [](const auto& info) { return std::string(info.param.scene); });
 
 engine::Image Draw(const SceneShot& shot) {
-    engine::Resources::SetRoot(VELKARN_SOURCE_DIR "/assets");
-    engine::TiledMapTemplate::RegisterLoader();
-    engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
-    engine::Random::Seed(7);
     engine::Engine engine;
-    engine.AddSystem<engine::PhysicsWorld>();
-    engine.AddSystem<engine::TweenSystem>();
-    engine.AddSystem<engine::UiSystem>(engine);
+    test::PrepareSceneEngine(engine);
     auto& render =
         engine.AddSystem<engine::RenderSystem>(engine, std::make_unique<engine::HeadlessBackend>());
-    RegisterScenes(engine.scenes());
     EXPECT_TRUE(engine.scenes().LoadScene(shot.scene));
     for (int frame = 0; frame < shot.frames; ++frame) engine.Tick(1.0f / 60.0f);
     engine::Image image(kWidth, kHeight);

@@ -15,12 +15,17 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::string scene;
+    std::optional<int> arena;  // the arena the Sandbox plays; none: any
     std::filesystem::path screenshot;
     // Output size in pixels of the window or the screenshot (default: the reference 1280x720).
     int width = 0;
     int height = 0;
     bool checkAssets = false;
+    std::filesystem::path describeMap;  // an arena file whose scan to print
     bool listAnimations = false;
+    bool listNotifications = false;
+    bool offline = false;  // the network counts as unreachable
+    bool keepLog = false;  // the diagnostic log stays on after the first frame
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

@@ -5,7 +5,9 @@
 #include "app/AnimationList.h"
 #include "app/AssetCheck.h"
 #include "app/GameSystems.h"
+#include "app/MapDescription.h"
 #include "app/Options.h"
+#include "app/PlatformSetup.h"
 #include "app/Presentation.h"
 #include "app/SoundSetup.h"
 #include "app/StorageSetup.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -23,7 +26,8 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::cerr << "velkarn: cannot create the data folder " << dir << ": " << ec.message() << "\n";
+        std::cerr << "velkarn: cannot create the data folder " << dir << ": " << ec.message()
+                  << "\n";
         return false;
     }
     return true;
@@ -38,6 +42,10 @@ int main(int argc, char** argv) {
         engine::Resources::SetRoot(options.assetsDir);
         return velkarn::ListAnimations(std::cout);
     }
+    if (!options.describeMap.empty()) {
+        engine::Resources::SetRoot(options.assetsDir);
+        return velkarn::DescribeMap(options.describeMap, options.assetsDir);
+    }
     if (options.checkAssets) {
         engine::Resources::SetRoot(options.assetsDir);
         velkarn::SetupTilemaps();
@@ -45,6 +53,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!PrepareDataDir(options.dataDir)) return 1;
+    if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
     engine::Engine engine;
     velkarn::Presentation presentation;
@@ -53,8 +62,10 @@ int main(int argc, char** argv) {
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);
+    velkarn::SetupPlatform(engine, options);
     velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
+    velkarn::SandboxScene::arena = options.arena;
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
     return presentation.Run(engine, options);

@@ -142,7 +142,11 @@ void Canvas::Draw(Painter& painter) {
             }
         } else {
             for (Graphic* g : item.object->GetComponents<Graphic>()) {
-                if (g->enabled()) g->DrawGraphic(painter, toSpace * item.matrix, item.tint);
+                if (!g->enabled()) continue;
+                // Each graphic draws from the painter's own space; one that builds on the
+                // current transform would otherwise inherit whatever the widget before it left.
+                painter.SetTransform({});
+                g->DrawGraphic(painter, toSpace * item.matrix, item.tint);
             }
         }
         if (item.clipped) painter.PopClip();

@@ -3,6 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/RewardPreviewScene.h"
+#include "game/scenes/SandboxScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -10,6 +12,8 @@ namespace velkarn {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
+    scenes.Register("RewardPreview", BuildRewardPreviewScene);
+    scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

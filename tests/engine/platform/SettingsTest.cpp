@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Settings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& text) {
+        auto file = dir.path() / "settings.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+    velkarn::test::TempDir dir;
+    LogCapture log;
+};
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaultsQuietly) {
+    SettingsData data = Settings::Load(dir.path() / "none.json");
+    EXPECT_EQ(data.ads.rewardedUnitId, "house-rewarded");
+    EXPECT_TRUE(data.analytics.enabled);
+    EXPECT_TRUE(data.networkReachable);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST_F(SettingsTest, MalformedFilesWarnOnceAndKeepTheDefaults) {
+    for (const char* text : {"{ \"ads\": ", "[1, 2]", "\"text\""}) {
+        log.warnings.clear();
+        SettingsData data = Settings::Load(Write(text));
+        EXPECT_EQ(data.ads.fillRate, 1.0f) << text;
+        ASSERT_EQ(log.warnings.size(), 1u) << text;
+        EXPECT_NE(log.warnings[0].find("settings.json"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
+    SettingsData data = Settings::Load(Write(R"({
+        "ads": {"fillRate": 0.25, "loadDelaySeconds": -3, "instant": "yes",
+                "rewardedUnitId": "my-unit"},
+        "analytics": {"enabled": false},
+        "network": {"reachable": false},
+        "attribution": {"token": "NOT-A-TOKEN"},
+        "keys": {"jump": "Space"}
+    })"));
+    EXPECT_EQ(data.ads.fillRate, 0.25f);
+    EXPECT_EQ(data.ads.rewardedUnitId, "my-unit");
+    EXPECT_EQ(data.ads.loadDelaySeconds, AdSettings{}.loadDelaySeconds);
+    EXPECT_FALSE(data.ads.instant);
+    EXPECT_FALSE(data.analytics.enabled);
+    EXPECT_FALSE(data.networkReachable);
+    EXPECT_EQ(data.attributionToken, SettingsData{}.attributionToken);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    for (const char* field : {"ads.loadDelaySeconds", "ads.instant", "attribution.token"}) {
+        EXPECT_NE(log.warnings[0].find(field), std::string::npos) << field;
+    }
+
+    // Other systems read their own sections of the same file.
+    Settings::Use(data);
+    EXPECT_EQ(Settings::Section("keys").value("jump", ""), "Space");
+    EXPECT_TRUE(Settings::Section("nothing").empty());
+    Settings::Use({});
+}
+
+}  // namespace
+}  // namespace engine

@@ -12,6 +12,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
+    scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

@@ -14,6 +14,7 @@
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
+#include "game/progression/SkinUtils.h"
 #include "game/scenes/ArenaSurvey.h"
 
 namespace velkarn {
@@ -71,8 +72,8 @@ void CheckFighterRig(ProblemList& problems) {
             problems.Add("rigs/fighter: the set " + set.name + " has no skin on the rig");
         }
     }
-    for (const char* color : {"Blue", "Purple", "Red", "Yellow"}) {
-        if (!rig->FindSkin(color)) problems.Add(std::string("rigs/fighter: no skin ") + color);
+    for (const auto& [color, value] : SkinUtils::colors()) {
+        if (!rig->FindSkin(color)) problems.Add("rigs/fighter: no skin " + color);
     }
     for (auto& name : AnimationNames::AllNames()) {
         if (!rig->FindAnimation(name)) problems.Add("rigs/fighter: no animation " + name);

@@ -7,9 +7,11 @@
 #include "game/foundation/Config.h"
 #include "game/foundation/Enums.h"
 
-namespace velkarn {
+namespace engine {
+class JsonReader;
+}
 
-class RecordReader;
+namespace velkarn {
 
 // One team colour of the wardrobe with its swatch.
 struct ColorData {
@@ -24,7 +26,7 @@ struct ColorData {
     // Loads "Color" afresh on every call, as the wardrobe expects.
     static std::vector<ColorData> LoadAll();
     static std::optional<ColorData> GetSkinColor(SkinColor skinColor);
-    static std::optional<ColorData> Parse(RecordReader& reader);
+    static ColorData Parse(engine::JsonReader& record);
 };
 
 }  // namespace velkarn

@@ -4,6 +4,7 @@
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/RewardPreviewScene.h"
+#include "game/scenes/SandboxScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -13,6 +14,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
+    scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

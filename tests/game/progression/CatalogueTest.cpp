@@ -64,8 +64,21 @@ TEST_F(CatalogueTest, ABrokenRecordIsReportedByNameAndTheRestLoads) {
     EXPECT_EQ(skins[0].skinColor, SkinColor::Purple);
     EXPECT_EQ(skins[0].skinType, SkinType::Epic);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
-    EXPECT_NE(errors[0].find("price"), std::string::npos);
+    EXPECT_NE(errors[0].find("sets.json: [2] (\"Broken\").price must be a whole number"),
+              std::string::npos)
+        << errors[0];
+}
+
+TEST_F(CatalogueTest, AFileTheJsonLibraryRefusesIsSkippedAndTheOtherFilesLoad) {
+    Write("Skin/huge.json", R"({"id": 9, "name": "Huge", "price": 1e400})");
+    Write("Hat/typo.json", R"({"id": 20, "name": "visor", "prise": 10})");
+    EXPECT_EQ(SkinData::skinDatas().size(), 3u);
+    EXPECT_EQ(HatData::hatDatas().size(), 4u);
+    ASSERT_EQ(errors.size(), 3u);  // huge.json, the broken set of sets.json and typo.json
+    EXPECT_NE(errors[0].find("huge.json: price is not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[2].find("typo.json: (\"visor\").prise is not a known field"),
+              std::string::npos)
+        << errors[2];
 }
 
 TEST_F(CatalogueTest, FreshStoreWearsRedWithNoSet) {

@@ -10,7 +10,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/StringDefine.h"
-#include "game/progression/OwnershipKey.h"
 #include "game/progression/SkinData.h"
 #include "game/ui/CoinView.h"
 
@@ -165,7 +164,7 @@ std::optional<ItemRewardData> OnlineRewardView::ClaimSet() {
         return std::nullopt;
     }
     engine::PrefChanges claim;
-    claim.SetInt(ItemKey(StringDefine::UnlockedSkin, set->id), 1);
+    claim.SetInt(set->UnlockedKey(), 1);
     claim.SetInt(StringDefine::LastReceivedOnlineReward, 2);
     engine::Prefs::Commit(claim);
     set->unlock = true;

@@ -15,7 +15,6 @@
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/OnlineRewardView.h"
-#include "game/progression/OwnershipKey.h"
 #include "game/progression/SkinData.h"
 #include "game/ui/CoinView.h"
 #include "tests/support/LogCapture.h"
@@ -106,8 +105,8 @@ struct OnlineRewardTest : ::testing::Test {
     int Last() const { return Prefs::GetInt(StringDefine::LastReceivedOnlineReward, 0); }
     std::string LastLogOut() const { return Prefs::GetString(StringDefine::LastLogOut, ""); }
     int JinxOwned() const {
-        return Prefs::GetInt(
-            ItemKey(StringDefine::UnlockedSkin, SkinData::GetSkinByName("Jinx")->id), 0);
+        return Prefs::GetInt("UnlockedSkin" + std::to_string(SkinData::GetSkinByName("Jinx")->id),
+                             0);
     }
 
     std::vector<std::vector<std::string>> commits;

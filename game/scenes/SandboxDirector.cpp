@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/Map.h"
@@ -15,7 +16,6 @@
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/LabFighter.h"
 #include "game/scenes/SandboxCamera.h"
-#include "game/scenes/SandboxControls.h"
 
 namespace velkarn {
 
@@ -64,32 +64,26 @@ void SandboxDirector::OnFrame() {
 void SandboxDirector::Drop(Slot& slot) {
     bool isPlayer = slot.isPlayer;
     auto addController = [isPlayer](engine::GameObject& root) -> Character& {
-        auto& f = root.AddComponent<LabFighter>();
-        f.kind = isPlayer ? EntityType::Player : EntityType::Enemy;
-        return f;
+        if (isPlayer) return root.AddComponent<Player>();
+        auto& standing = root.AddComponent<LabFighter>();
+        standing.kind = EntityType::Enemy;
+        return standing;
     };
     auto tpl =
         isPlayer ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
     Vec2 ground = TakeColumn(isPlayer);
-    auto& fighter = *engine()
-                         .Instantiate(*tpl, {ground.x, ground.y + SpawnRule::dropHeight})
-                         .GetComponent<LabFighter>();
-    fighter.InitInfo(slot.look, slot.name, true);
-    slot.fighter = &fighter;
+    engine::GameObject& go =
+        engine().Instantiate(*tpl, {ground.x, ground.y + SpawnRule::dropHeight});
+    auto* fighter = go.GetComponent<Character>();
+    fighter->InitInfo(slot.look, slot.name, true);
+    slot.fighter = fighter;
     slot.deadFor = 0.0f;
-    if (!isPlayer) {
+    if (auto* standing = go.GetComponent<LabFighter>()) {
         // Standing targets face the middle, where the player starts.
-        fighter.Face(ground.x < 0.0f);
-        return;
+        standing->Face(ground.x < 0.0f);
     }
-    if (!controls_) controls_ = &engine().CreateObject("SandboxControls");
-    auto* controls = controls_->GetComponent<SandboxControls>();
-    if (!controls) controls = &controls_->AddComponent<SandboxControls>();
-    controls->fighter = &fighter;
-    if (cameraTf) {
-        if (auto* camera = cameraTf->GetComponent<SandboxCamera>())
-            camera->Follow(fighter.gameObject());
-    }
+    if (!isPlayer || !cameraTf) return;
+    if (auto* camera = cameraTf->GetComponent<SandboxCamera>()) camera->Follow(go);
 }
 
 // A spawn column not taken yet, drawn at random; the player's from the middle ones when any is

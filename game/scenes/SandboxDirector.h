@@ -10,11 +10,12 @@
 
 namespace velkarn {
 
-class LabFighter;
+class Character;
 
-// Puts the Sandbox's fighters on the arena's spawn columns on the first frame, the player near
-// the middle, and drops a fresh one for each fighter that has been dead a little while, so
-// there is always someone to steer and someone to hit.
+// Puts the Sandbox's fighters on the arena's spawn columns on the first frame: the player
+// (steered by keyboard or gamepad) near the middle, the other colours standing still to be hit.
+// A fighter that has been dead a little while is dropped afresh, so there is always someone to
+// steer and someone to hit.
 class SandboxDirector : public engine::Component {
 public:
     engine::Ref<engine::GameObject> cameraTf;
@@ -27,7 +28,7 @@ private:
         std::string look;
         std::string name;
         bool isPlayer = false;
-        engine::Ref<LabFighter> fighter;
+        engine::Ref<Character> fighter;
         float deadFor = 0.0f;
     };
 
@@ -36,7 +37,6 @@ private:
 
     std::map<std::int32_t, engine::Vec2> freeColumns_;
     std::vector<Slot> slots_;
-    engine::Ref<engine::GameObject> controls_;
 };
 
 }  // namespace velkarn

@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/match/Map.h"
 #include "game/scenes/ArenaTemplate.h"
@@ -57,8 +58,8 @@ protected:
         event.key.keysym.scancode = key;
         input->HandleEvent(event);
     }
-    LabFighter* Player() const {
-        for (LabFighter* f : engine.FindObjectsOfType<LabFighter>()) {
+    Character* LivePlayer() const {
+        for (Character* f : engine.FindObjectsOfType<Character>()) {
             if (f->entityType() == EntityType::Player && f->IsLive()) return f;
         }
         return nullptr;
@@ -72,9 +73,11 @@ TEST_F(Sandbox, ThePlayerLandsNearTheMiddleAndTheCameraStaysInsideTheArena) {
     Load(2);
     EXPECT_EQ(Config::lastMap, 2);
     ASSERT_TRUE(Map::instance);
-    EXPECT_EQ(engine.FindObjectsOfType<LabFighter>().size(), 4u);
-    LabFighter* player = Player();
+    EXPECT_EQ(engine.FindObjectsOfType<Character>().size(), 4u);
+    EXPECT_EQ(engine.FindObjectsOfType<LabFighter>().size(), 3u) << "the other three stand still";
+    Character* player = LivePlayer();
     ASSERT_TRUE(player);
+    EXPECT_EQ(Player::instance.get(), player);
     float startX = player->transform().position().x;
     EXPECT_GE(startX, -4.0f);
     EXPECT_LE(startX, 4.0f);
@@ -95,7 +98,7 @@ TEST_F(Sandbox, ThePlayerLandsNearTheMiddleAndTheCameraStaysInsideTheArena) {
 TEST_F(Sandbox, TheKeyboardSteersThePlayer) {
     Load(1);
     Frames(60);
-    LabFighter* player = Player();
+    Character* player = LivePlayer();
     ASSERT_TRUE(player);
     float startX = player->transform().position().x;
     Key(SDL_SCANCODE_D, true);
@@ -130,13 +133,13 @@ TEST_F(Sandbox, TheKeyboardSteersThePlayer) {
 TEST_F(Sandbox, AFallenPlayerIsDroppedAgain) {
     Load(1);
     Frames(30);
-    LabFighter* first = Player();
+    Character* first = LivePlayer();
     ASSERT_TRUE(first);
     first->AddHp(true, -100000, true);
     Frames(60);
-    EXPECT_FALSE(Player());
+    EXPECT_FALSE(LivePlayer());
     Frames(150);
-    LabFighter* second = Player();
+    Character* second = LivePlayer();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
 }

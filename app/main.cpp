@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ServiceObjects.h"
 
 namespace {
 
@@ -61,5 +62,6 @@ int main(int argc, char** argv) {
     velkarn::RegisterScenes(engine.scenes());
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
+    velkarn::AddServiceObjects(engine);
     return presentation.Run(engine, options);
 }

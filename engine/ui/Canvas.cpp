@@ -142,7 +142,11 @@ void Canvas::Draw(Painter& painter) {
             }
         } else {
             for (Graphic* g : item.object->GetComponents<Graphic>()) {
-                if (g->enabled()) g->DrawGraphic(painter, toSpace * item.matrix, item.tint);
+                if (!g->enabled()) continue;
+                // Each graphic starts from a clean painter: figures draw through the painter's
+                // transform, which the graphic before may have left set.
+                painter.SetTransform({});
+                g->DrawGraphic(painter, toSpace * item.matrix, item.tint);
             }
         }
         if (item.clipped) painter.PopClip();

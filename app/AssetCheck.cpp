@@ -14,6 +14,8 @@
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
+#include "game/progression/SkinUtils.h"
+#include "game/scenes/ArenaSurvey.h"
 
 namespace velkarn {
 
@@ -23,10 +25,10 @@ class ProblemList {
 public:
     ProblemList() {
         // Loaders report their own problems (file and place) through the log.
-        token_ = engine::Log::Subscribe([this](const std::string& text, const std::string&,
-                                               engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) Add(text);
-        });
+        token_ = engine::Log::Subscribe(
+            [this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error || type == engine::LogType::Exception) Add(text);
+            });
     }
     ~ProblemList() { engine::Log::Unsubscribe(token_); }
     void Add(const std::string& problem) {
@@ -70,8 +72,8 @@ void CheckFighterRig(ProblemList& problems) {
             problems.Add("rigs/fighter: the set " + set.name + " has no skin on the rig");
         }
     }
-    for (const char* color : {"Blue", "Purple", "Red", "Yellow"}) {
-        if (!rig->FindSkin(color)) problems.Add(std::string("rigs/fighter: no skin ") + color);
+    for (const auto& [color, value] : SkinUtils::colors()) {
+        if (!rig->FindSkin(color)) problems.Add("rigs/fighter: no skin " + color);
     }
     for (auto& name : AnimationNames::AllNames()) {
         if (!rig->FindAnimation(name)) problems.Add("rigs/fighter: no animation " + name);
@@ -92,7 +94,8 @@ void CheckOtherRigs(ProblemList& problems) {
     }
     if (auto bullet = engine::RigData::Load("rigs/bullet")) {
         for (const char* name : {"gun_shoot_2", "gun_shoot_3"}) {
-            if (!bullet->FindAnimation(name)) problems.Add(std::string("rigs/bullet: no animation ") + name);
+            if (!bullet->FindAnimation(name))
+                problems.Add(std::string("rigs/bullet: no animation ") + name);
         }
     }
 }
@@ -117,6 +120,16 @@ void CheckFiles(ProblemList& problems) {
     if (names && count < 4) problems.Add("names: fewer than four fighter names");
 }
 
+void CheckArenas(ProblemList& problems) {
+    for (const std::string& name : ArenaSurvey::ShippedArenas()) {
+        auto arena = engine::Resources::LoadTemplate(name);
+        if (!arena) continue;
+        for (const std::string& problem : ArenaSurvey::Of(*arena).Problems()) {
+            problems.Add(name + ": " + problem);
+        }
+    }
+}
+
 }  // namespace
 
 int CheckAssets() {
@@ -125,8 +138,10 @@ int CheckAssets() {
     CheckFighterRig(problems);
     CheckOtherRigs(problems);
     CheckFiles(problems);
-    std::cout << (problems.count() == 0 ? "Assets are fine.\n"
-                                        : std::to_string(problems.count()) + " problem(s) found.\n");
+    CheckArenas(problems);
+    std::cout << (problems.count() == 0
+                      ? "Assets are fine.\n"
+                      : std::to_string(problems.count()) + " problem(s) found.\n");
     return problems.count();
 }
 

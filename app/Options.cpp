@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <string_view>
 #include <system_error>
+
+#include "app/AssetsFolder.h"
 
 namespace velkarn {
 
@@ -15,6 +19,65 @@ namespace fs = std::filesystem;
 // Smaller windows cannot show the controls; larger ones are not a real screen.
 constexpr int kMinSide = 160;
 constexpr int kMaxSide = 8192;
+// More frames than a 32-bit count holds would be over a year of play at 60 frames a second.
+constexpr long kMaxFrames = std::numeric_limits<int>::max();
+// A missing or wrong asset folder is a mistake in the command, as a bad argument is.
+constexpr int kUsageExitCode = 2;
+
+namespace {
+
+// Reads a whole number from low to high; otherwise says in plain words what is wrong with it.
+template <typename T>
+std::optional<std::string> ReadWholeNumber(std::string_view text, T low, T high, T& out) {
+    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+    if (text.empty()) return "needs a number " + range;
+    std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+    long long value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool whole = !digits.empty() && end == digits.data() + digits.size();
+    if (error == std::errc::invalid_argument || !whole) {
+        return "'" + std::string(text) + "' is not a whole number";
+    }
+    if (error == std::errc::result_out_of_range || value < static_cast<long long>(low) ||
+        value > static_cast<long long>(high)) {
+        return std::string(text) + " is out of range; give a number " + range;
+    }
+    out = static_cast<T>(value);
+    return std::nullopt;
+}
+
+template <typename T>
+void AddWholeNumber(CLI::App& app, const std::string& name, std::optional<T>& out, T low, T high,
+                    const std::string& help) {
+    app.add_option_function<std::string>(
+        name,
+        [name, &out, low, high](const std::string& text) {
+            T value{};
+            if (auto problem = ReadWholeNumber(text, low, high, value)) {
+                throw CLI::ValidationError(name, *problem);
+            }
+            out = value;
+        },
+        help);
+}
+
+// WIDTHxHEIGHT, each side a whole number within what a screen can be.
+void ReadSize(const std::string& text, Options& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        throw CLI::ValidationError("--size", "'" + text + "' must look like 2400x1080");
+    }
+    auto readSide = [](const char* side, std::string_view digits, int& target) {
+        if (auto problem = ReadWholeNumber(digits, kMinSide, kMaxSide, target)) {
+            throw CLI::ValidationError("--size", std::string("the ") + side + " " + *problem);
+        }
+    };
+    const std::string_view view(text);
+    readSide("width", view.substr(0, x), out.width);
+    readSide("height", view.substr(x + 1), out.height);
+}
+
+}  // namespace
 
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -41,11 +104,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Velkarn: a side-view arena fighting game"};
     app.set_version_flag("--version", std::string("velkarn ") + VELKARN_VERSION);
     app.add_flag("--headless", out.headless, "Run without a window or sound");
-    long frames = 0;
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
-                          ->check(CLI::PositiveNumber);
-    std::uint32_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
+    AddWholeNumber(app, "--frames", out.frames, 1L, kMaxFrames, "Stop after this many frames");
+    AddWholeNumber(app, "--seed", out.seed, std::uint32_t{0},
+                   std::numeric_limits<std::uint32_t>::max(), "Seed of the random generator");
     std::string dataDir, assetsDir, screenshot;
     app.add_option("--data-dir", dataDir,
                    "Where saved data lives (default: " + DefaultDataDir().string() + ")");
@@ -53,19 +114,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--scene", out.scene, "The scene to start in");
     app.add_option("--screenshot", screenshot,
                    "Render offscreen for --frames frames, write a PNG and exit");
-    std::string size;
-    app.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT")
-        ->check([](const std::string& text) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
-                w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
-                return "size must look like 2400x1080, each side " + std::to_string(kMinSide) +
-                       " to " + std::to_string(kMaxSide);
-            }
-            return {};
-        });
+    app.add_option_function<std::string>(
+        "--size", [&out](const std::string& text) { ReadSize(text, out); },
+        "Window or screenshot size in pixels, WIDTHxHEIGHT");
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
+    std::string describeMap;
+    app.add_option("--describe-map", describeMap,
+                   "Scan one arena file (any path), print what it holds as JSON and exit");
     app.add_flag("--list-animations", out.listAnimations,
                  "Print every animation of the fighter rig and exit");
     app.add_flag("--notifications", out.listNotifications,
@@ -78,12 +133,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (*framesOpt) out.frames = frames;
-    if (*seedOpt) out.seed = seed;
+    out.describeMap = describeMap;
     out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
     out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
     out.screenshot = screenshot;
-    if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
+    if (auto problem = AssetsFolderProblem(out.assetsDir)) {
+        std::cerr << "velkarn: " << *problem << "\n";
+        return kUsageExitCode;
+    }
     return std::nullopt;
 }
 

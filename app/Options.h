@@ -20,6 +20,7 @@ struct Options {
     int width = 0;
     int height = 0;
     bool checkAssets = false;
+    std::filesystem::path describeMap;  // an arena file whose scan to print
     bool listAnimations = false;
     bool listNotifications = false;
     bool offline = false;  // the network counts as unreachable

@@ -1,11 +1,11 @@
 #include "app/TilemapSetup.h"
 
-#include "engine/tilemap/TiledMapTemplate.h"
+#include "game/scenes/ArenaTemplate.h"
 
 namespace velkarn {
 
 void SetupTilemaps() {
-    engine::TiledMapTemplate::RegisterLoader();
+    ArenaTemplate::RegisterLoader();
 }
 
 }  // namespace velkarn

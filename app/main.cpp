@@ -5,6 +5,7 @@
 #include "app/AnimationList.h"
 #include "app/AssetCheck.h"
 #include "app/GameSystems.h"
+#include "app/MapDescription.h"
 #include "app/Options.h"
 #include "app/PlatformSetup.h"
 #include "app/Presentation.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     if (options.listAnimations) {
         engine::Resources::SetRoot(options.assetsDir);
         return velkarn::ListAnimations(std::cout);
+    }
+    if (!options.describeMap.empty()) {
+        engine::Resources::SetRoot(options.assetsDir);
+        return velkarn::DescribeMap(options.describeMap, options.assetsDir);
     }
     if (options.checkAssets) {
         engine::Resources::SetRoot(options.assetsDir);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -12,83 +12,37 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct RigError : std::runtime_error {
-    RigError(std::string where, const std::string& what)
-        : std::runtime_error(what), place(std::move(where)) {}
-    std::string place;
-};
-
-std::string Join(const std::string& place, std::string_view key) {
-    return place.empty() ? std::string(key) : place + "." + std::string(key);
-}
-std::string Index(const std::string& place, std::size_t i) {
-    return place + "[" + std::to_string(i) + "]";
-}
-
-const Json& Member(const Json& obj, const char* key, const std::string& place) {
-    auto it = obj.find(key);
-    if (it == obj.end()) throw RigError(Join(place, key), "is missing");
-    return *it;
-}
-
-float Number(const Json& obj, const char* key, const std::string& place) {
-    const Json& v = Member(obj, key, place);
-    if (!v.is_number()) throw RigError(Join(place, key), "must be a number");
-    return v.get<float>();
-}
-
-float Number(const Json& obj, const char* key, float fallback, const std::string& place) {
-    return obj.contains(key) ? Number(obj, key, place) : fallback;
-}
-
-std::string Text(const Json& obj, const char* key, const std::string& place) {
-    const Json& v = Member(obj, key, place);
-    if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
-        throw RigError(Join(place, key), "must be a non-empty text");
-    }
-    return v.get<std::string>();
-}
-
-void ExpectObject(const Json& v, const std::string& place) {
-    if (!v.is_object()) throw RigError(place, "must be an object");
-}
-void ExpectArray(const Json& v, const std::string& place) {
-    if (!v.is_array()) throw RigError(place, "must be an array");
-}
-
 Color HexColor(const Json& v, const std::string& place) {
     if (v.is_string()) {
         if (auto c = Color::FromHex(v.get_ref<const std::string&>())) return *c;
     }
-    throw RigError(place, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    throw JsonError(place, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
 }
 
-Curve ParseCurve(const Json& key, const std::string& place) {
-    if (!key.contains("curve")) return Curve::Linear;
-    const Json& c = key["curve"];
-    if (c == "linear") return Curve::Linear;
-    if (c == "stepped") return Curve::Stepped;
-    if (c == "smooth") return Curve::Smooth;
-    throw RigError(Join(place, "curve"), "must be \"linear\", \"stepped\" or \"smooth\"");
+Curve ParseCurve(JsonReader& key) {
+    const std::string curve = key.String("curve", "linear");
+    if (curve == "linear") return Curve::Linear;
+    if (curve == "stepped") return Curve::Stepped;
+    if (curve == "smooth") return Curve::Smooth;
+    key.Fail("curve", "must be \"linear\", \"stepped\" or \"smooth\"");
 }
 
-// Reads an array of keys in time order; read(key, place) gives each key's value.
+// Reads a list of keys in time order; read(key) gives each key's value.
 template <class V, class Read>
 Timeline<V> ParseKeys(const Json& keys, const std::string& place, Read read) {
-    ExpectArray(keys, place);
+    if (!keys.is_array()) throw JsonError(place, "must be a list");
     Timeline<V> timeline;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::string at = Index(place, i);
-        const Json& key = keys[i];
-        ExpectObject(key, at);
+        JsonReader key(keys[i], ItemPath(place, i));
         Keyframe<V> frame;
-        frame.time = Number(key, "time", at);
-        if (frame.time < 0) throw RigError(Join(at, "time"), "must not be negative");
+        frame.time = key.RequiredFloat("time");
+        if (frame.time < 0) key.Fail("time", "must not be negative");
         if (!timeline.keys.empty() && frame.time < timeline.keys.back().time) {
-            throw RigError(Join(at, "time"), "is earlier than the key before it");
+            key.Fail("time", "is earlier than the key before it");
         }
-        frame.curve = ParseCurve(key, at);
-        frame.value = read(key, at);
+        frame.curve = ParseCurve(key);
+        frame.value = read(key);
+        key.Finish();
         timeline.keys.push_back(std::move(frame));
     }
     return timeline;
@@ -102,91 +56,75 @@ float LastKeyTime(const Timeline<V>& t) {
 }  // namespace
 
 std::shared_ptr<RigData> RigParser::Parse(std::string_view text) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::Error("rig " + source_ + ": not valid JSON: " + e.what());
-        return nullptr;
-    }
-    return Parse(root);
+    return ReadAsset(source_, [&] { return Read(ParseJson(text)); });
 }
 
 std::shared_ptr<RigData> RigParser::Parse(const Json& root) {
-    try {
-        ExpectObject(root, "the top level");
-        auto rig = std::make_shared<RigData>();
-        ParseBones(root, *rig);
-        ParseSlots(root, *rig);
-        ParseSkins(root, *rig);
-        ParseAnimations(root, *rig);
-        rig->name = source_;
-        return rig;
-    } catch (const RigError& e) {
-        Log::Error("rig " + source_ + ": " + e.place + ": " + e.what());
-    } catch (const Json::exception& e) {
-        Log::Error("rig " + source_ + ": " + e.what());
-    }
-    return nullptr;
+    return ReadAsset(source_, [&] { return Read(root); });
 }
 
-void RigParser::ParseBones(const Json& root, RigData& rig) {
-    const Json& bones = Member(root, "bones", "");
-    ExpectArray(bones, "bones");
-    if (bones.empty()) throw RigError("bones", "must hold at least one bone");
+std::shared_ptr<RigData> RigParser::Read(const Json& root) {
+    JsonReader top(root, "");
+    auto rig = std::make_shared<RigData>();
+    ParseBones(top, *rig);
+    ParseSlots(top, *rig);
+    ParseSkins(top, *rig);
+    ParseAnimations(top, *rig);
+    top.Finish();
+    rig->name = source_;
+    return rig;
+}
+
+void RigParser::ParseBones(JsonReader& root, RigData& rig) {
+    const Json& bones = root.RequiredList("bones");
+    if (bones.empty()) root.Fail("bones", "must hold at least one bone");
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        std::string at = Index("bones", i);
-        ExpectObject(bones[i], at);
+        JsonReader r(bones[i], ItemPath("bones", i));
         BoneData bone;
-        bone.name = Text(bones[i], "name", at);
-        at += " (\"" + bone.name + "\")";
-        if (rig.FindBone(bone.name) >= 0) throw RigError(at, "repeats a bone name");
-        if (bones[i].contains("parent")) {
-            std::string parent = Text(bones[i], "parent", at);
+        bone.name = r.RequiredText("name");
+        r.Label(bone.name);
+        if (rig.FindBone(bone.name) >= 0) r.Fail("repeats a bone name");
+        if (r.Find("parent")) {
+            std::string parent = r.RequiredText("parent");
             bone.parent = rig.FindBone(parent);
-            if (bone.parent < 0) {
-                throw RigError(Join(at, "parent"),
-                               "\"" + parent + "\" is not a bone listed before it");
-            }
+            if (bone.parent < 0)
+                r.Fail("parent", "\"" + parent + "\" is not a bone listed before it");
         }
-        bone.x = Number(bones[i], "x", 0, at);
-        bone.y = Number(bones[i], "y", 0, at);
-        bone.rotation = Number(bones[i], "rotation", 0, at);
-        bone.length = Number(bones[i], "length", 0, at);
-        bone.scaleX = Number(bones[i], "scaleX", 1, at);
-        bone.scaleY = Number(bones[i], "scaleY", 1, at);
+        bone.x = r.Float("x", 0);
+        bone.y = r.Float("y", 0);
+        bone.rotation = r.Float("rotation", 0);
+        bone.length = r.Float("length", 0);
+        bone.scaleX = r.Float("scaleX", 1);
+        bone.scaleY = r.Float("scaleY", 1);
+        r.Finish();
         rig.bones.push_back(std::move(bone));
     }
 }
 
-void RigParser::ParseSlots(const Json& root, RigData& rig) {
-    if (!root.contains("slots")) return;
-    const Json& slots = root["slots"];
-    ExpectArray(slots, "slots");
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        std::string at = Index("slots", i);
-        ExpectObject(slots[i], at);
+void RigParser::ParseSlots(JsonReader& root, RigData& rig) {
+    const Json* slots = root.List("slots");
+    if (!slots) return;
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        JsonReader r((*slots)[i], ItemPath("slots", i));
         SlotData slot;
-        slot.name = Text(slots[i], "name", at);
-        at += " (\"" + slot.name + "\")";
-        if (rig.FindSlot(slot.name) >= 0) throw RigError(at, "repeats a slot name");
-        std::string bone = Text(slots[i], "bone", at);
+        slot.name = r.RequiredText("name");
+        r.Label(slot.name);
+        if (rig.FindSlot(slot.name) >= 0) r.Fail("repeats a slot name");
+        std::string bone = r.RequiredText("bone");
         slot.bone = rig.FindBone(bone);
-        if (slot.bone < 0) throw RigError(Join(at, "bone"), "\"" + bone + "\" is not a bone");
-        if (slots[i].contains("attachment") && !slots[i]["attachment"].is_null()) {
-            slot.attachment = Text(slots[i], "attachment", at);
-        }
+        if (slot.bone < 0) r.Fail("bone", "\"" + bone + "\" is not a bone");
+        if (r.Find("attachment")) slot.attachment = r.RequiredText("attachment");
+        r.Finish();
         rig.slots.push_back(std::move(slot));
     }
 }
 
-RigParser::Palette RigParser::ParsePalette(const Json& skin, const std::string& place) {
+RigParser::Palette RigParser::ParsePalette(JsonReader& skin) {
     Palette palette;
-    if (!skin.contains("palette")) return palette;
-    std::string at = Join(place, "palette");
-    ExpectObject(skin["palette"], at);
-    for (auto& [name, value] : skin["palette"].items()) {
-        palette[name] = HexColor(value, Join(at, name));
+    const Json* colours = skin.Object("palette");
+    if (!colours) return palette;
+    for (auto& [name, value] : colours->items()) {
+        palette[name] = HexColor(value, FieldPath(skin.PathOf("palette"), name));
     }
     return palette;
 }
@@ -206,63 +144,51 @@ std::optional<Color> RigParser::Paint(std::string_view text, const std::string& 
     return Color::White();
 }
 
-DrawnShape RigParser::ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
-                                 const Palette& fallback, const std::string& place) {
-    ColorResolver resolve = [&](std::string_view text) -> std::optional<Color> {
-        return Paint(text, skin, palette, fallback, place);
-    };
-    std::string error;
-    std::optional<DrawnShape> parsed = ParseDrawnShape(shape, resolve, error);
-    if (!parsed) throw RigError(place, error);
-    return std::move(*parsed);
-}
-
 RigAttachment RigParser::ParseAttachment(const std::string& name, const Json& attachment,
                                          const std::string& skin, const Palette& palette,
                                          const Palette& fallback, const std::string& place) {
-    ExpectObject(attachment, place);
+    JsonReader r(attachment, place);
     RigAttachment a;
     a.name = name;
-    const Json& shapes = Member(attachment, "shapes", place);
-    std::string at = Join(place, "shapes");
-    ExpectArray(shapes, at);
+    const Json& shapes = r.RequiredList("shapes");
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        a.shapes.push_back(ParseShape(shapes[i], skin, palette, fallback, Index(at, i)));
+        const std::string at = ItemPath(r.PathOf("shapes"), i);
+        ColorResolver resolve = [&](std::string_view text) {
+            return Paint(text, skin, palette, fallback, at);
+        };
+        a.shapes.push_back(ParseDrawnShape(shapes[i], at, resolve));
     }
+    r.Finish();
     return a;
 }
 
-void RigParser::ParseSkins(const Json& root, RigData& rig) {
+void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
     static const Json kEmpty = Json::object();
-    const Json& skins = root.contains("skins") ? root["skins"] : kEmpty;
-    ExpectObject(skins, "skins");
-    const Json& defaultSkin = skins.contains("default") ? skins["default"] : kEmpty;
-    ExpectObject(defaultSkin, "skins.default");
-    const Palette defaultPalette = ParsePalette(defaultSkin, "skins.default");
+    const Json* skinsJson = root.Object("skins");
+    JsonReader skins(skinsJson ? *skinsJson : kEmpty, "skins");
+    const Json* defaultJson = skins.Object("default");
+    JsonReader defaultSkin(defaultJson ? *defaultJson : kEmpty, "skins.default");
+    const Palette defaultPalette = ParsePalette(defaultSkin);
 
     // Every skin is flattened at load: its own attachments over the default ones, each painted
     // with the skin's palette over the default palette.
-    auto build = [&](const std::string& name, const Json& skin) {
-        std::string place = Join("skins", name);
-        ExpectObject(skin, place);
-        const Palette palette = name == "default" ? Palette{} : ParsePalette(skin, place);
+    auto build = [&](const std::string& name, JsonReader& skin) {
+        const Palette palette = name == "default" ? Palette{} : ParsePalette(skin);
         SkinData data;
         data.name = name;
         data.slots.resize(rig.slots.size());
-        for (const Json* source : {&defaultSkin, &skin}) {
-            if (!source->contains("attachments")) continue;
-            std::string from = source == &skin ? place : "skins.default";
-            std::string at = Join(from, "attachments");
-            const Json& bySlot = (*source)["attachments"];
-            ExpectObject(bySlot, at);
-            for (auto& [slotName, attachments] : bySlot.items()) {
-                std::string slotAt = Join(at, slotName);
-                int slot = rig.FindSlot(slotName);
-                if (slot < 0) throw RigError(slotAt, "\"" + slotName + "\" is not a slot");
-                ExpectObject(attachments, slotAt);
-                for (auto& [attName, attachment] : attachments.items()) {
-                    data.slots[slot][attName] = ParseAttachment(
-                        attName, attachment, name, palette, defaultPalette, Join(slotAt, attName));
+        for (JsonReader* source : {&defaultSkin, &skin}) {
+            if (const Json* bySlot = source->Object("attachments")) {
+                for (auto& [slotName, attachments] : bySlot->items()) {
+                    std::string slotAt = FieldPath(source->PathOf("attachments"), slotName);
+                    int slot = rig.FindSlot(slotName);
+                    if (slot < 0) throw JsonError(slotAt, "\"" + slotName + "\" is not a slot");
+                    if (!attachments.is_object()) throw JsonError(slotAt, "must be an object");
+                    for (auto& [attName, attachment] : attachments.items()) {
+                        data.slots[slot][attName] =
+                            ParseAttachment(attName, attachment, name, palette, defaultPalette,
+                                            FieldPath(slotAt, attName));
+                    }
                 }
             }
             if (source == &skin) break;  // the default skin is its own fallback
@@ -270,58 +196,58 @@ void RigParser::ParseSkins(const Json& root, RigData& rig) {
         rig.skins.push_back(std::move(data));
     };
     build("default", defaultSkin);
-    for (auto& [name, skin] : skins.items()) {
-        if (name != "default") build(name, skin);
+    defaultSkin.Finish();
+    if (!skinsJson) return;
+    for (auto& [name, skinJson] : skinsJson->items()) {
+        if (name == "default") continue;
+        JsonReader skin(skins.Require(name), FieldPath("skins", name));
+        build(name, skin);
+        skin.Finish();
     }
+    skins.Finish();
 }
 
-void RigParser::ParseAnimations(const Json& root, RigData& rig) {
-    if (!root.contains("animations")) return;
-    const Json& animations = root["animations"];
-    ExpectObject(animations, "animations");
-    for (auto& [name, anim] : animations.items()) {
-        rig.animations.push_back(ParseAnimation(name, anim, rig, Join("animations", name)));
+void RigParser::ParseAnimations(JsonReader& root, RigData& rig) {
+    const Json* animations = root.Object("animations");
+    if (!animations) return;
+    for (auto& [name, anim] : animations->items()) {
+        rig.animations.push_back(ParseAnimation(name, anim, rig, FieldPath("animations", name)));
     }
 }
 
 AnimationData RigParser::ParseAnimation(const std::string& name, const Json& anim,
                                         const RigData& rig, const std::string& place) {
-    ExpectObject(anim, place);
+    JsonReader r(anim, place);
     AnimationData data;
     data.name = name;
     float lastKey = 0;
-    if (anim.contains("bones")) {
-        std::string at = Join(place, "bones");
-        ExpectObject(anim["bones"], at);
-        for (auto& [boneName, timelines] : anim["bones"].items()) {
+    if (const Json* bones = r.Object("bones")) {
+        for (auto& [boneName, timelines] : bones->items()) {
+            std::string at = FieldPath(r.PathOf("bones"), boneName);
             int bone = rig.FindBone(boneName);
-            if (bone < 0) throw RigError(Join(at, boneName), "\"" + boneName + "\" is not a bone");
-            BoneTimelines t = ParseBoneTimelines(bone, timelines, Join(at, boneName));
+            if (bone < 0) throw JsonError(at, "\"" + boneName + "\" is not a bone");
+            BoneTimelines t = ParseBoneTimelines(bone, timelines, at);
             lastKey = std::max(
                 {lastKey, LastKeyTime(t.rotate), LastKeyTime(t.translate), LastKeyTime(t.scale)});
             data.bones.push_back(std::move(t));
         }
     }
-    if (anim.contains("slots")) {
-        std::string at = Join(place, "slots");
-        ExpectObject(anim["slots"], at);
-        for (auto& [slotName, timelines] : anim["slots"].items()) {
+    if (const Json* slots = r.Object("slots")) {
+        for (auto& [slotName, timelines] : slots->items()) {
+            std::string at = FieldPath(r.PathOf("slots"), slotName);
             int slot = rig.FindSlot(slotName);
-            if (slot < 0) throw RigError(Join(at, slotName), "\"" + slotName + "\" is not a slot");
-            SlotTimelines t = ParseSlotTimelines(slot, timelines, Join(at, slotName));
+            if (slot < 0) throw JsonError(at, "\"" + slotName + "\" is not a slot");
+            SlotTimelines t = ParseSlotTimelines(slot, timelines, at);
             lastKey = std::max({lastKey, LastKeyTime(t.attachment), LastKeyTime(t.color)});
             data.slots.push_back(std::move(t));
         }
     }
-    if (anim.contains("events")) {
-        std::string at = Join(place, "events");
-        ExpectArray(anim["events"], at);
-        for (std::size_t i = 0; i < anim["events"].size(); ++i) {
-            const Json& e = anim["events"][i];
-            std::string eventAt = Index(at, i);
-            ExpectObject(e, eventAt);
-            AnimationEvent event{Text(e, "name", eventAt), Number(e, "time", eventAt)};
-            if (event.time < 0) throw RigError(Join(eventAt, "time"), "must not be negative");
+    if (const Json* events = r.List("events")) {
+        for (std::size_t i = 0; i < events->size(); ++i) {
+            JsonReader e((*events)[i], ItemPath(r.PathOf("events"), i));
+            AnimationEvent event{e.RequiredText("name"), e.RequiredFloat("time")};
+            if (event.time < 0) e.Fail("time", "must not be negative");
+            e.Finish();
             lastKey = std::max(lastKey, event.time);
             data.events.push_back(std::move(event));
         }
@@ -329,30 +255,30 @@ AnimationData RigParser::ParseAnimation(const std::string& name, const Json& ani
             data.events.begin(), data.events.end(),
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
-    data.duration = Number(anim, "duration", lastKey, place);
-    if (data.duration < 0) throw RigError(Join(place, "duration"), "must not be negative");
+    data.duration = r.Float("duration", lastKey);
+    if (data.duration < 0) r.Fail("duration", "must not be negative");
+    r.Finish();
     return data;
 }
 
 BoneTimelines RigParser::ParseBoneTimelines(int bone, const Json& timelines,
                                             const std::string& place) {
-    ExpectObject(timelines, place);
+    if (!timelines.is_object()) throw JsonError(place, "must be an object");
     BoneTimelines t;
     t.bone = bone;
     for (auto& [kind, keys] : timelines.items()) {
-        std::string at = Join(place, kind);
+        std::string at = FieldPath(place, kind);
         if (kind == "rotate") {
-            t.rotate = ParseKeys<float>(keys, at, [](const Json& k, const std::string& p) {
-                return Number(k, "value", p);
-            });
+            t.rotate =
+                ParseKeys<float>(keys, at, [](JsonReader& k) { return k.RequiredFloat("value"); });
         } else if (kind == "translate" || kind == "scale") {
             float rest = kind == "scale" ? 1.0f : 0.0f;
-            auto read = [rest](const Json& k, const std::string& p) {
-                return Vec2{Number(k, "x", rest, p), Number(k, "y", rest, p)};
+            auto read = [rest](JsonReader& k) {
+                return Vec2{k.Float("x", rest), k.Float("y", rest)};
             };
             (kind == "scale" ? t.scale : t.translate) = ParseKeys<Vec2>(keys, at, read);
         } else {
-            throw RigError(at, "is not a bone timeline (rotate, translate or scale)");
+            throw JsonError(at, "is not a bone timeline (rotate, translate or scale)");
         }
     }
     return t;
@@ -360,23 +286,25 @@ BoneTimelines RigParser::ParseBoneTimelines(int bone, const Json& timelines,
 
 SlotTimelines RigParser::ParseSlotTimelines(int slot, const Json& timelines,
                                             const std::string& place) {
-    ExpectObject(timelines, place);
+    if (!timelines.is_object()) throw JsonError(place, "must be an object");
     SlotTimelines t;
     t.slot = slot;
     for (auto& [kind, keys] : timelines.items()) {
-        std::string at = Join(place, kind);
+        std::string at = FieldPath(place, kind);
         if (kind == "attachment") {
             t.attachment = ParseKeys<std::optional<std::string>>(
-                keys, at, [](const Json& k, const std::string& p) -> std::optional<std::string> {
-                    if (Member(k, "name", p).is_null()) return std::nullopt;
-                    return Text(k, "name", p);
+                keys, at, [](JsonReader& k) -> std::optional<std::string> {
+                    // A null name hides the slot; the field itself must be there.
+                    if (!k.Has("name")) k.Fail("name", "is missing");
+                    if (!k.Find("name")) return std::nullopt;
+                    return k.RequiredText("name");
                 });
         } else if (kind == "color") {
-            t.color = ParseKeys<Color>(keys, at, [](const Json& k, const std::string& p) {
-                return HexColor(Member(k, "color", p), Join(p, "color"));
+            t.color = ParseKeys<Color>(keys, at, [](JsonReader& k) {
+                return HexColor(k.Require("color"), k.PathOf("color"));
             });
         } else {
-            throw RigError(at, "is not a slot timeline (attachment or color)");
+            throw JsonError(at, "is not a slot timeline (attachment or color)");
         }
     }
     return t;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 // Reads one rig file. Every problem is reported as a single error naming the file and the place
 // in it (for example "skins.Blue.attachments.head.face.shapes[2].r"), and the rig is refused.
 class RigParser {
@@ -25,21 +27,20 @@ private:
     using Json = nlohmann::json;
     using Palette = std::map<std::string, Color, std::less<>>;
 
-    void ParseBones(const Json& root, RigData& rig);
-    void ParseSlots(const Json& root, RigData& rig);
-    void ParseSkins(const Json& root, RigData& rig);
-    void ParseAnimations(const Json& root, RigData& rig);
+    std::shared_ptr<RigData> Read(const Json& root);
+    void ParseBones(JsonReader& root, RigData& rig);
+    void ParseSlots(JsonReader& root, RigData& rig);
+    void ParseSkins(JsonReader& root, RigData& rig);
+    void ParseAnimations(JsonReader& root, RigData& rig);
     AnimationData ParseAnimation(const std::string& name, const Json& anim, const RigData& rig,
                                  const std::string& place);
     BoneTimelines ParseBoneTimelines(int bone, const Json& timelines, const std::string& place);
     SlotTimelines ParseSlotTimelines(int slot, const Json& timelines, const std::string& place);
 
-    Palette ParsePalette(const Json& skin, const std::string& place);
+    Palette ParsePalette(JsonReader& skin);
     RigAttachment ParseAttachment(const std::string& name, const Json& attachment,
                                   const std::string& skin, const Palette& palette,
                                   const Palette& fallback, const std::string& place);
-    DrawnShape ParseShape(const Json& shape, const std::string& skin, const Palette& palette,
-                          const Palette& fallback, const std::string& place);
     std::optional<Color> Paint(std::string_view text, const std::string& skin,
                                const Palette& palette, const Palette& fallback,
                                const std::string& place);

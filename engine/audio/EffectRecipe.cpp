@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/RecipeReader.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -10,11 +10,10 @@ namespace {
 
 constexpr double kMaxEffectSeconds = 10.0;
 
-std::vector<std::pair<double, double>> ReadArpeggio(RecipeReader& r) {
+std::vector<std::pair<double, double>> ReadArpeggio(JsonReader& r) {
     std::vector<std::pair<double, double>> steps;
-    const nlohmann::json* v = r.Find("arpeggio");
+    const nlohmann::json* v = r.List("arpeggio");
     if (!v) return steps;
-    if (!v->is_array()) r.Fail("arpeggio", "must be a list of [time, factor] pairs");
     for (const auto& step : *v) {
         if (!step.is_array() || step.size() != 2 || !step[0].is_number() || !step[1].is_number() ||
             step[0].get<double>() < 0 || step[1].get<double>() <= 0) {
@@ -25,7 +24,7 @@ std::vector<std::pair<double, double>> ReadArpeggio(RecipeReader& r) {
     return steps;
 }
 
-EffectLayer ReadLayer(RecipeReader& r, std::uint32_t seed) {
+EffectLayer ReadLayer(JsonReader& r, std::uint32_t seed) {
     EffectLayer l;
     const std::string wave = r.String("wave", "square");
     if (auto w = ParseWave(wave)) {
@@ -67,15 +66,15 @@ EffectLayer ReadLayer(RecipeReader& r, std::uint32_t seed) {
 }  // namespace
 
 EffectRecipe ParseEffect(const nlohmann::json& recipe) {
-    RecipeReader top(recipe, "");
+    JsonReader top(recipe, "");
     top.String("kind", "effect");
     EffectRecipe out;
     out.volume = top.Number("volume", 0.7, 0.01, 1.0);
     const auto seed = static_cast<std::uint32_t>(top.Integer("seed", 1, 0, 1 << 30));
-    if (const nlohmann::json* layers = top.Find("layers")) {
-        if (!layers->is_array() || layers->empty()) top.Fail("layers", "must be a non-empty list");
+    if (const nlohmann::json* layers = top.List("layers")) {
+        if (layers->empty()) top.Fail("layers", "must be a non-empty list");
         for (std::size_t i = 0; i < layers->size(); ++i) {
-            RecipeReader r((*layers)[i], "layer " + std::to_string(i + 1));
+            JsonReader r((*layers)[i], ItemPath(top.PathOf("layers"), i));
             out.layers.push_back(ReadLayer(r, seed + static_cast<std::uint32_t>(i)));
             r.Finish();
         }

@@ -35,7 +35,7 @@ struct EffectRecipe {
     double volume = 0.7;  // the finished clip's peak
 };
 
-// Throws RecipeError.
+// Throws JsonError.
 EffectRecipe ParseEffect(const nlohmann::json& recipe);
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
-#include "engine/audio/RecipeReader.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ constexpr std::string_view kDrumChars = "kshoctp";
 
 using Patterns = std::map<std::string, std::string, std::less<>>;
 
+// A fault in a voice's note text; the voice reports it as a problem of its "notes" field.
+struct NotesError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct Token {
     std::string text;
     int transpose = 0;
@@ -28,7 +34,7 @@ int ParseInt(std::string_view text, std::string_view what) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw RecipeError("'" + std::string(what) + "' is not a whole number");
+        throw NotesError("'" + std::string(what) + "' is not a whole number");
     }
     return value;
 }
@@ -37,7 +43,7 @@ int ParseInt(std::string_view text, std::string_view what) {
 void Expand(std::string_view text, int transpose, const Patterns& patterns, int depth,
             std::vector<Token>& out) {
     if (depth > kMaxPatternDepth) {
-        throw RecipeError("patterns nest too deep (does a pattern use itself?)");
+        throw NotesError("patterns nest too deep (does a pattern use itself?)");
     }
     std::istringstream words{std::string(text)};
     std::string word;
@@ -64,13 +70,13 @@ void Expand(std::string_view text, int transpose, const Patterns& patterns, int 
             } else if (op == '^') {
                 shift = ParseInt(arg, word);
             } else {
-                throw RecipeError("'" + word + "': after a pattern name only *N and ^N may follow");
+                throw NotesError("'" + word + "': after a pattern name only *N and ^N may follow");
             }
             i = j;
         }
         auto it = patterns.find(name);
-        if (it == patterns.end()) throw RecipeError("unknown pattern '" + name + "'");
-        if (times < 1 || times > 256) throw RecipeError("'" + word + "': repeat 1 to 256 times");
+        if (it == patterns.end()) throw NotesError("unknown pattern '" + name + "'");
+        if (times < 1 || times > 256) throw NotesError("'" + word + "': repeat 1 to 256 times");
         for (int k = 0; k < times; ++k)
             Expand(it->second, transpose + shift, patterns, depth + 1, out);
     }
@@ -85,12 +91,12 @@ double ParseBeats(std::string_view text, std::string_view token) {
     } else {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size()) {
-            throw RecipeError("'" + std::string(token) + "': the length is not a number");
+            throw NotesError("'" + std::string(token) + "': the length is not a number");
         }
     }
     if (!(value > 0.0 && value <= 64.0)) {
-        throw RecipeError("'" + std::string(token) +
-                          "': a length is more than 0 and at most 64 beats");
+        throw NotesError("'" + std::string(token) +
+                         "': a length is more than 0 and at most 64 beats");
     }
     return value;
 }
@@ -98,7 +104,7 @@ double ParseBeats(std::string_view text, std::string_view token) {
 int ParseKey(std::string_view pitch, int octave, int transpose, std::string_view token) {
     static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     const auto bad = [&] {
-        return RecipeError("'" + std::string(token) + "' is not a note (like C, F#3, Bb4 or r)");
+        return NotesError("'" + std::string(token) + "' is not a note (like C, F#3, Bb4 or r)");
     };
     if (pitch.empty()) throw bad();
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
@@ -109,7 +115,7 @@ int ParseKey(std::string_view pitch, int octave, int transpose, std::string_view
     if (i < pitch.size()) octave = ParseInt(pitch.substr(i), token);
     const int midi = 12 * (octave + 1) + key + transpose;
     if (midi < 12 || midi > 120) {
-        throw RecipeError("'" + std::string(token) + "' is out of the playable range");
+        throw NotesError("'" + std::string(token) + "' is out of the playable range");
     }
     return midi;
 }
@@ -139,14 +145,14 @@ void AddDrums(MusicVoice& voice, const Token& t, double step) {
         if (kDrumChars.find(c) != std::string_view::npos) {
             voice.notes.push_back(MusicNote{voice.lengthBeats, step, {}, c});
         } else if (c != '.' && c != '-') {
-            throw RecipeError("'" + std::string(1, c) + "' in '" + t.text +
-                              "' is not a drum (k s h o c t p, or . for a rest)");
+            throw NotesError("'" + std::string(1, c) + "' in '" + t.text +
+                             "' is not a drum (k s h o c t p, or . for a rest)");
         }
         voice.lengthBeats += step;
     }
 }
 
-Instrument ReadInstrument(RecipeReader& r) {
+Instrument ReadInstrument(JsonReader& r) {
     Instrument in;
     const std::string wave = r.String("wave", "square");
     if (auto w = ParseWave(wave)) {
@@ -170,32 +176,32 @@ Instrument ReadInstrument(RecipeReader& r) {
     return in;
 }
 
-std::map<std::string, Instrument, std::less<>> ReadInstruments(RecipeReader& top) {
+std::map<std::string, Instrument, std::less<>> ReadInstruments(JsonReader& top) {
     std::map<std::string, Instrument, std::less<>> out;
-    const nlohmann::json* v = top.Find("instruments");
+    const nlohmann::json* v = top.Object("instruments");
     if (!v) return out;
-    if (!v->is_object()) top.Fail("instruments", "must map names to instruments");
     for (auto it = v->begin(); it != v->end(); ++it) {
-        RecipeReader r(it.value(), "instrument '" + it.key() + "'");
+        JsonReader r(it.value(), FieldPath(top.PathOf("instruments"), it.key()));
         out[it.key()] = ReadInstrument(r);
         r.Finish();
     }
     return out;
 }
 
-Patterns ReadPatterns(RecipeReader& top) {
+Patterns ReadPatterns(JsonReader& top) {
     Patterns out;
-    const nlohmann::json* v = top.Find("patterns");
+    const nlohmann::json* v = top.Object("patterns");
     if (!v) return out;
-    if (!v->is_object()) top.Fail("patterns", "must map names to note texts");
     for (auto it = v->begin(); it != v->end(); ++it) {
-        if (!it.value().is_string()) top.Fail("patterns", "'" + it.key() + "' must be a note text");
+        if (!it.value().is_string()) {
+            throw JsonError(FieldPath(top.PathOf("patterns"), it.key()), "must be a note text");
+        }
         out[it.key()] = it.value().get<std::string>();
     }
     return out;
 }
 
-MusicVoice ReadVoice(RecipeReader& r,
+MusicVoice ReadVoice(JsonReader& r,
                      const std::map<std::string, Instrument, std::less<>>& instruments,
                      const Patterns& patterns) {
     MusicVoice voice;
@@ -215,7 +221,7 @@ MusicVoice ReadVoice(RecipeReader& r,
             }
             voice.instrument = it->second;
         } else {
-            RecipeReader ir(*inst, "the instrument of this voice");
+            JsonReader ir(*inst, r.PathOf("instrument"));
             voice.instrument = ReadInstrument(ir);
             ir.Finish();
         }
@@ -232,7 +238,7 @@ MusicVoice ReadVoice(RecipeReader& r,
                 AddMelodic(voice, t, octave, step);
             }
         }
-    } catch (const RecipeError& e) {
+    } catch (const NotesError& e) {
         r.Fail("notes", e.what());
     }
     if (voice.lengthBeats <= 0.0) r.Fail("notes", "has no notes or rests");
@@ -242,7 +248,7 @@ MusicVoice ReadVoice(RecipeReader& r,
 }  // namespace
 
 MusicRecipe ParseMusic(const nlohmann::json& recipe) {
-    RecipeReader top(recipe, "");
+    JsonReader top(recipe, "");
     top.String("kind", "music");
     MusicRecipe out;
     out.tempo = top.Number("tempo", 120.0, 30.0, 400.0);
@@ -253,12 +259,10 @@ MusicRecipe ParseMusic(const nlohmann::json& recipe) {
     out.seed = static_cast<std::uint32_t>(top.Integer("seed", 1, 0, 1 << 30));
     const auto instruments = ReadInstruments(top);
     const Patterns patterns = ReadPatterns(top);
-    const nlohmann::json* voices = top.Find("voices");
-    if (!voices || !voices->is_array() || voices->empty()) {
-        top.Fail("voices", "must be a non-empty list");
-    }
+    const nlohmann::json* voices = top.List("voices");
+    if (!voices || voices->empty()) top.Fail("voices", "must be a non-empty list");
     for (std::size_t i = 0; i < voices->size(); ++i) {
-        RecipeReader r((*voices)[i], "voice " + std::to_string(i + 1));
+        JsonReader r((*voices)[i], ItemPath(top.PathOf("voices"), i));
         out.voices.push_back(ReadVoice(r, instruments, patterns));
         r.Finish();
     }

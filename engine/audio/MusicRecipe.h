@@ -47,7 +47,7 @@ struct MusicRecipe {
     double BarSeconds() const { return beatsPerBar * 60.0 / tempo; }
 };
 
-// Throws RecipeError.
+// Throws JsonError.
 MusicRecipe ParseMusic(const nlohmann::json& recipe);
 
 }  // namespace engine

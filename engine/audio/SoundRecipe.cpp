@@ -2,7 +2,7 @@
 
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
-#include "engine/audio/RecipeReader.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -11,12 +11,8 @@ namespace engine {
 // before the game first plays them. A music loop takes a few hundred milliseconds and a few MiB,
 // so it is made only when it is first played or prepared.
 std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::string name) {
-    if (!recipe.is_object()) throw RecipeError("the recipe must be a JSON object");
-    auto kind = recipe.find("kind");
-    if (kind == recipe.end() || !kind->is_string()) {
-        throw RecipeError("field 'kind' must be \"effect\" or \"music\"");
-    }
-    if (*kind == "effect") {
+    const std::string kind = JsonReader(recipe, "").String("kind", "");
+    if (kind == "effect") {
         EffectRecipe effect = ParseEffect(recipe);
         const std::size_t frames = EffectFrames(effect, kSynthSampleRate);
         auto clip = std::make_shared<AudioClip>(
@@ -26,7 +22,7 @@ std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::st
         clip->Prepare();
         return clip;
     }
-    if (*kind == "music") {
+    if (kind == "music") {
         MusicRecipe music = ParseMusic(recipe);
         const bool loop = music.loop;
         // A piece that does not loop ends where its sound dies away, known once it is made.
@@ -39,8 +35,7 @@ std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::st
         if (!loop) clip->Prepare();
         return clip;
     }
-    throw RecipeError("field 'kind' must be \"effect\" or \"music\", not \"" +
-                      kind->get<std::string>() + "\"");
+    throw JsonError("kind", "must be \"effect\" or \"music\", not \"" + kind + "\"");
 }
 
 }  // namespace engine

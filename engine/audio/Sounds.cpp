@@ -3,9 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/RecipeReader.h"
 #include "engine/audio/SoundRecipe.h"
-#include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -23,12 +22,9 @@ std::shared_ptr<const AudioClip> Synthesize(std::string_view name) {
     if (!file) return nullptr;
     const auto recipe = Resources::LoadJson(name);
     if (!recipe) return nullptr;
-    try {
+    return ReadAsset(*file, [&]() -> std::shared_ptr<const AudioClip> {
         return SynthesizeSound(*recipe, std::string(name));
-    } catch (const RecipeError& e) {
-        Log::Error("Broken sound recipe " + file->string() + ": " + e.what());
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Painter.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -20,69 +21,49 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Parsing helpers: each returns false after writing why into `error`.
-struct Reader {
-    const nlohmann::json& j;
+// Reads the fields of one shape; a colour text goes through the resolver.
+struct ShapeReader {
+    JsonReader fields;
     const ColorResolver& resolve;
-    std::string& error;
 
-    bool Number(const char* key, float& out, bool required) {
-        auto it = j.find(key);
-        if (it == j.end()) {
-            if (required) error = std::string("missing \"") + key + "\"";
-            return !required;
-        }
-        if (!it->is_number()) {
-            error = std::string("\"") + key + "\" must be a number";
-            return false;
-        }
-        out = it->get<float>();
-        return true;
-    }
-    bool ColorOf(const nlohmann::json& value, const char* what, Color& out) {
+    Color ColorOf(const nlohmann::json& value, std::string_view key) {
         std::optional<Color> c =
-            value.is_string() ? resolve(value.get<std::string>()) : std::nullopt;
-        if (!c) {
-            error = std::string("\"") + what + "\" is not a colour: " + value.dump();
-            return false;
-        }
-        out = *c;
-        return true;
+            value.is_string() ? resolve(value.get_ref<const std::string&>()) : std::nullopt;
+        if (!c) fields.Fail(key, "is not a colour: " + value.dump());
+        return *c;
     }
-    bool OptionalColor(const char* key, bool& has, Color& out) {
-        auto it = j.find(key);
-        has = it != j.end();
-        return !has || ColorOf(*it, key, out);
+    Color RequiredColor(std::string_view key) { return ColorOf(fields.Require(key), key); }
+    void OptionalColor(std::string_view key, bool& has, Color& out) {
+        const nlohmann::json* value = fields.Find(key);
+        has = value != nullptr;
+        if (has) out = ColorOf(*value, key);
     }
-    bool Points(std::vector<Vec2>& out, std::size_t minimum) {
-        auto it = j.find("points");
-        if (it == j.end() || !it->is_array() || it->size() % 2 != 0 || it->size() < 2 * minimum) {
-            error = "\"points\" must be an even list of at least " + std::to_string(2 * minimum) +
-                    " numbers";
-            return false;
+    std::vector<Vec2> Points(std::size_t minimum) {
+        const nlohmann::json* list = fields.Find("points");
+        if (!list || !list->is_array() || list->size() % 2 != 0 || list->size() < 2 * minimum) {
+            fields.Fail("points", "must be an even list of at least " +
+                                      std::to_string(2 * minimum) + " numbers");
         }
-        for (std::size_t i = 0; i < it->size(); i += 2) {
-            if (!(*it)[i].is_number() || !(*it)[i + 1].is_number()) {
-                error = "\"points\" must hold numbers only";
-                return false;
-            }
-            out.push_back({(*it)[i].get<float>(), (*it)[i + 1].get<float>()});
+        std::vector<Vec2> out;
+        const std::string path = fields.PathOf("points");
+        for (std::size_t i = 0; i < list->size(); i += 2) {
+            out.push_back({FloatValue((*list)[i], ItemPath(path, i)),
+                           FloatValue((*list)[i + 1], ItemPath(path, i + 1))});
         }
-        return true;
+        return out;
     }
-    bool Direction(bool& vertical) {
-        auto it = j.find("direction");
-        if (it == j.end()) return true;
-        if (*it == "vertical" || *it == "horizontal") {
-            vertical = *it == "vertical";
-            return true;
+    bool Vertical() {
+        const std::string direction = fields.String("direction", "vertical");
+        if (direction != "vertical" && direction != "horizontal") {
+            fields.Fail("direction", "must be \"vertical\" or \"horizontal\"");
         }
-        error = "\"direction\" must be \"vertical\" or \"horizontal\"";
-        return false;
+        return direction == "vertical";
     }
-    bool Box(DrawnShape& s) {
-        return Number("x", s.x, true) && Number("y", s.y, true) && Number("w", s.w, true) &&
-               Number("h", s.h, true);
+    void Box(DrawnShape& s) {
+        s.x = fields.RequiredFloat("x");
+        s.y = fields.RequiredFloat("y");
+        s.w = fields.RequiredFloat("w");
+        s.h = fields.RequiredFloat("h");
     }
 };
 
@@ -127,74 +108,56 @@ std::optional<Color> ResolveHexColor(std::string_view text) {
     return Color::FromHex(text);
 }
 
-std::optional<DrawnShape> ParseDrawnShape(const nlohmann::json& j, const ColorResolver& resolve,
-                                          std::string& error) {
-    if (!j.is_object()) {
-        error = "a shape must be an object";
-        return std::nullopt;
-    }
-    auto typeIt = j.find("type");
-    const auto* found = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) {
-        return typeIt != j.end() && *typeIt == t.first;
-    });
-    if (found == std::end(kTypes)) {
-        error =
-            "unknown shape type " + (typeIt == j.end() ? std::string("(none)") : typeIt->dump());
-        return std::nullopt;
-    }
+DrawnShape ParseDrawnShape(const nlohmann::json& j, const std::string& path,
+                           const ColorResolver& resolve) {
+    ShapeReader r{JsonReader(j, path), resolve};
+    const std::string type = r.fields.String("type", "");
+    const auto* found = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                     [&](const auto& t) { return type == t.first; });
+    if (found == std::end(kTypes)) r.fields.Fail("type", "is not a shape type: \"" + type + "\"");
     DrawnShape s;
     s.type = found->second;
-    Reader r{j, resolve, error};
-    bool ok = true;
     switch (s.type) {
         case ShapeType::Rect:
-            ok = r.Box(s) && r.Number("radius", s.radius, false);
+            r.Box(s);
+            s.radius = r.fields.Float("radius", 0);
             break;
         case ShapeType::Circle:
-            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) &&
-                 r.Number("r", s.radius, true);
+            s.x = r.fields.RequiredFloat("x");
+            s.y = r.fields.RequiredFloat("y");
+            s.radius = r.fields.RequiredFloat("r");
             break;
         case ShapeType::Ellipse:
-            ok = r.Number("x", s.x, true) && r.Number("y", s.y, true) &&
-                 r.Number("rx", s.rx, true) && r.Number("ry", s.ry, true);
+            s.x = r.fields.RequiredFloat("x");
+            s.y = r.fields.RequiredFloat("y");
+            s.rx = r.fields.RequiredFloat("rx");
+            s.ry = r.fields.RequiredFloat("ry");
             break;
         case ShapeType::Polygon:
-            ok = r.Points(s.points, 3);
+            s.points = r.Points(3);
             break;
         case ShapeType::Line:
-            ok = r.Points(s.points, 1) && r.Number("width", s.width, true);
+            s.points = r.Points(1);
+            s.width = r.fields.RequiredFloat("width");
             break;
-        case ShapeType::Gradient: {
-            auto from = j.find("from"), to = j.find("to");
-            Color a, b;
-            ok = r.Box(s) && r.Direction(s.vertical);
-            if (ok && (from == j.end() || to == j.end())) {
-                error = "a gradient needs \"from\" and \"to\"";
-                ok = false;
-            }
-            ok = ok && r.ColorOf(*from, "from", a) && r.ColorOf(*to, "to", b);
-            s.colors = {a, b};
+        case ShapeType::Gradient:
+            r.Box(s);
+            s.vertical = r.Vertical();
+            s.colors = {r.RequiredColor("from"), r.RequiredColor("to")};
             break;
-        }
         case ShapeType::Stripes: {
-            ok = r.Box(s) && r.Direction(s.vertical);
-            auto colors = j.find("colors");
-            if (ok && (colors == j.end() || !colors->is_array() || colors->empty())) {
-                error = "stripes need a non-empty \"colors\" list";
-                ok = false;
-            }
-            for (std::size_t i = 0; ok && i < colors->size(); ++i) {
-                Color c;
-                ok = r.ColorOf((*colors)[i], "colors", c);
-                s.colors.push_back(c);
-            }
+            r.Box(s);
+            s.vertical = r.Vertical();
+            const nlohmann::json* colors = r.fields.List("colors");
+            if (!colors || colors->empty()) r.fields.Fail("colors", "must be a non-empty list");
+            for (const nlohmann::json& c : *colors) s.colors.push_back(r.ColorOf(c, "colors"));
             break;
         }
     }
-    ok = ok && r.OptionalColor("fill", s.hasFill, s.fill) &&
-         r.OptionalColor("stroke", s.hasStroke, s.stroke) &&
-         r.Number("strokeWidth", s.strokeWidth, false);
-    if (!ok) return std::nullopt;
+    r.OptionalColor("fill", s.hasFill, s.fill);
+    r.OptionalColor("stroke", s.hasStroke, s.stroke);
+    s.strokeWidth = r.fields.Float("strokeWidth", 0);
+    r.fields.Finish();
     bool painted = s.type == ShapeType::Gradient || s.type == ShapeType::Stripes;
     if (!painted && !s.hasFill && !s.hasStroke) {
         s.hasFill = true;

@@ -46,10 +46,10 @@ using ColorResolver = std::function<std::optional<Color>(std::string_view text)>
 // Hex colours only; palette references fail.
 std::optional<Color> ResolveHexColor(std::string_view text);
 
-// Reads one shape object as the file gives it (no change of axes). On bad input returns none
-// and says why in `error`.
-std::optional<DrawnShape> ParseDrawnShape(const nlohmann::json& shape, const ColorResolver& resolve,
-                                          std::string& error);
+// Reads one shape object as the file gives it (no change of axes); `path` is where it sits in
+// its file. Throws a JsonError naming the field on bad input, unknown fields included.
+DrawnShape ParseDrawnShape(const nlohmann::json& shape, const std::string& path,
+                           const ColorResolver& resolve);
 
 // Draws the shapes in order under painter.transform() * localToSpace. The tint multiplies
 // every colour (slot colours of a figure).

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -172,46 +173,29 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float 
 }
 
 SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std::string& origin) {
-    auto fail = [&](const std::string& why) -> SpritePtr {
-        Log::Error("Broken sprite file " + origin + ": " + why);
-        return nullptr;
-    };
-    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
-    if (!j.is_object()) return fail("expected an object");
-    auto side = [&](const char* key) {
-        const auto it = j.find(key);
-        return it != j.end() && it->is_number_integer() ? it->get<long>() : -1L;
-    };
-    long width = side("width"), height = side("height");
-    if (width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
-        return fail("\"width\" and \"height\" must be whole numbers from 1 to 8192");
-    }
-    float ppu = 100.0f;
-    if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-        if (!it->is_number() || it->get<float>() <= 0)
-            return fail("\"pixelsPerUnit\" must be above 0");
-        ppu = it->get<float>();
-    }
-    Vec2 pivot{0.5f, 0.5f};
-    if (auto it = j.find("pivot"); it != j.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            return fail("\"pivot\" must be [x, y]");
+    return ReadAsset(origin, [&]() -> SpritePtr {
+        const nlohmann::json doc = ParseJson(jsonText);
+        JsonReader r(doc, "");
+        const int width = r.RequiredInteger("width", 1, kMaxSpriteSide);
+        const int height = r.RequiredInteger("height", 1, kMaxSpriteSide);
+        const float ppu = r.Float("pixelsPerUnit", 100.0f);
+        if (ppu <= 0) r.Fail("pixelsPerUnit", "must be above 0");
+        Vec2 pivot{0.5f, 0.5f};
+        if (const nlohmann::json* p = r.List("pivot")) {
+            if (p->size() != 2) r.Fail("pivot", "must be [x, y]");
+            pivot = {FloatValue((*p)[0], ItemPath("pivot", 0)),
+                     FloatValue((*p)[1], ItemPath("pivot", 1))};
         }
-        pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-    auto shapesIt = j.find("shapes");
-    if (shapesIt == j.end() || !shapesIt->is_array()) return fail("\"shapes\" must be an array");
-    std::vector<DrawnShape> shapes;
-    for (std::size_t i = 0; i < shapesIt->size(); ++i) {
-        std::string error;
-        auto shape = ParseDrawnShape((*shapesIt)[i], ResolveHexColor, error);
-        if (!shape) return fail("shape " + std::to_string(i) + ": " + error);
-        TurnOver(*shape, static_cast<float>(height));
-        shapes.push_back(std::move(*shape));
-    }
-    return Sprite::FromShapes(std::move(name), static_cast<int>(width), static_cast<int>(height),
-                              ppu, pivot, std::move(shapes));
+        const nlohmann::json& list = r.RequiredList("shapes");
+        std::vector<DrawnShape> shapes;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            DrawnShape shape = ParseDrawnShape(list[i], ItemPath("shapes", i), ResolveHexColor);
+            TurnOver(shape, static_cast<float>(height));
+            shapes.push_back(std::move(shape));
+        }
+        r.Finish();
+        return Sprite::FromShapes(std::move(name), width, height, ppu, pivot, std::move(shapes));
+    });
 }
 
 SpritePtr Sprites::Load(std::string_view name) {

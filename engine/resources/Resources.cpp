@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -119,32 +120,25 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 std::optional<nlohmann::json> ParseJsonFile(const fs::path& file) {
     std::optional<std::string> text = ReadFile(file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message gives the line and column; the byte helps with one-line files.
-        Log::Error("Malformed JSON in " + file.string() + " (byte " + std::to_string(e.byte) +
-                   "): " + e.what());
-        return std::nullopt;
-    }
+    return ReadAsset(file, [&] { return std::optional<nlohmann::json>(ParseJson(*text)); });
 }
 
 void AddRecords(const fs::path& file, const std::string& name, nlohmann::json value,
                 std::vector<JsonRecord>& out) {
     if (value.is_object()) {
-        out.push_back({file, name, std::move(value)});
+        out.push_back({file, name, "", std::move(value)});
         return;
     }
     if (!value.is_array()) {
-        Log::Error("The JSON file " + file.string() + " holds neither a record nor a list");
+        LogBrokenAsset(file, "the file holds neither a record nor a list");
         return;
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
+        std::string path = ItemPath("", i);
         if (value[i].is_object()) {
-            out.push_back({file, name, std::move(value[i])});
+            out.push_back({file, name, std::move(path), std::move(value[i])});
         } else {
-            Log::Error("Item " + std::to_string(i) + " of " + file.string() +
-                       " is not a record; skipped");
+            LogBrokenAsset(file, path + " is not a record; it is skipped");
         }
     }
 }

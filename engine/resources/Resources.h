@@ -22,6 +22,7 @@ struct AssetFile {
 struct JsonRecord {
     std::filesystem::path file;
     std::string name;  // the file name without its extension
+    std::string path;  // where the record sits in its file: "" for the whole file, or "[2]"
     nlohmann::json value;
 };
 

@@ -1,14 +1,13 @@
 #include "engine/tilemap/TiledMapReader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/tilemap/TileData.h"
 
 namespace engine {
@@ -28,76 +27,26 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
-const json* Member(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-long long RequireInt(const json& object, const char* key, const std::string& owner) {
-    const json* value = Member(object, key);
-    if (!value || !value->is_number_integer()) {
-        throw MapFormatError(owner + " needs an integer \"" + key + "\"");
-    }
-    return value->get<long long>();
-}
-
-long long OptionalInt(const json& object, const char* key, long long fallback,
-                      const std::string& owner) {
-    return Member(object, key) ? RequireInt(object, key, owner) : fallback;
-}
-
-double OptionalNumber(const json& object, const char* key, const std::string& owner) {
-    const json* value = Member(object, key);
-    if (!value) return 0.0;
-    if (!value->is_number()) throw MapFormatError(owner + ": \"" + key + "\" is not a number");
-    return value->get<double>();
-}
-
-std::string OptionalString(const json& object, const char* key, const std::string& owner) {
-    const json* value = Member(object, key);
-    if (!value) return {};
-    if (!value->is_string()) throw MapFormatError(owner + ": \"" + key + "\" is not text");
-    return value->get<std::string>();
-}
-
-bool OptionalBool(const json& object, const char* key, bool fallback, const std::string& owner) {
-    const json* value = Member(object, key);
-    if (!value) return fallback;
-    if (!value->is_boolean()) throw MapFormatError(owner + ": \"" + key + "\" is not a bool");
-    return value->get<bool>();
-}
-
-const json& RequireArray(const json& object, const char* key, const std::string& owner) {
-    const json* value = Member(object, key);
-    if (!value || !value->is_array()) throw MapFormatError(owner + " has no \"" + key + "\" list");
-    return *value;
-}
-
-MapProperties ReadProperties(const json& owner, const std::string& ownerName) {
+MapProperties ReadProperties(JsonReader& owner) {
     MapProperties properties;
-    const json* list = Member(owner, "properties");
+    const json* list = owner.List("properties");
     if (!list) return properties;
-    if (!list->is_array()) throw MapFormatError("properties of " + ownerName + " are not a list");
-    for (const json& p : *list) {
-        if (!p.is_object()) throw MapFormatError("a property of " + ownerName + " is no object");
-        std::string name = OptionalString(p, "name", ownerName);
-        std::string type = OptionalString(p, "type", ownerName);
-        const json* value = Member(p, "value");
-        std::string where = "property " + Quote(name) + " of " + ownerName;
-        if (!value) throw MapFormatError(where + " has no value");
-        if (type == "bool" || (type.empty() && value->is_boolean())) {
-            if (!value->is_boolean()) throw MapFormatError(where + " is not a bool");
-            properties.Set(name, value->get<bool>());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonReader p((*list)[i], ItemPath(owner.PathOf("properties"), i));
+        std::string name = p.String("name", "");
+        p.Label(name);
+        std::string type = p.String("type", "");
+        const json& value = p.Require("value");
+        if (type == "bool" || (type.empty() && value.is_boolean())) {
+            properties.Set(name, p.Bool("value", false));
         } else if (type == "int" || type == "object" ||
-                   (type.empty() && value->is_number_integer())) {
-            if (!value->is_number_integer()) throw MapFormatError(where + " is not an integer");
-            properties.Set(name, value->get<int>());
-        } else if (type == "float" || (type.empty() && value->is_number())) {
-            if (!value->is_number()) throw MapFormatError(where + " is not a number");
-            properties.Set(name, value->get<double>());
-        } else if (value->is_string()) {
+                   (type.empty() && value.is_number_integer())) {
+            properties.Set(name, p.RequiredInteger<int>("value"));
+        } else if (type == "float" || (type.empty() && value.is_number())) {
+            properties.Set(name, p.RequiredNumber("value"));
+        } else if (value.is_string()) {
             // string, color and file properties are all text.
-            properties.Set(name, value->get<std::string>());
+            properties.Set(name, value.get<std::string>());
         }
         // Class properties hold nested members that no arena uses.
     }
@@ -107,13 +56,13 @@ MapProperties ReadProperties(const json& owner, const std::string& ownerName) {
 // A property the engine itself reads must have the type it is read as, or the map would
 // silently lose its collider or tag.
 void ExpectType(const MapProperties& properties, const char* name, bool wantBool,
-                const std::string& owner) {
+                const JsonReader& owner) {
     const MapProperties::Value* v = properties.Find(name);
     if (!v) return;
     bool ok = wantBool ? std::holds_alternative<bool>(*v) : std::holds_alternative<std::string>(*v);
     if (!ok) {
-        throw MapFormatError("property " + Quote(name) + " of " + owner + " must be " +
-                             (wantBool ? "a bool" : "text"));
+        owner.Fail("properties",
+                   "'" + std::string(name) + "' must be " + (wantBool ? "a bool" : "text"));
     }
 }
 
@@ -123,22 +72,12 @@ fs::path Canonical(const fs::path& path) {
     return ec ? path : canonical;
 }
 
-std::string ReadText(const fs::path& file) {
+json ReadJsonFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw MapFormatError("cannot read " + file.string());
+    if (!in) throw JsonError("", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
-}
-
-json ParseJson(const std::string& text, const std::string& what) {
-    try {
-        json doc = json::parse(text);
-        if (!doc.is_object()) throw MapFormatError(what + " is not a JSON object");
-        return doc;
-    } catch (const json::parse_error& e) {
-        throw MapFormatError(what + " is not valid JSON (" + e.what() + ")");
-    }
+    return ParseJson(text.str());
 }
 
 bool IsInside(const fs::path& path, const fs::path& root) {
@@ -172,140 +111,141 @@ public:
         : file_(std::move(file)), root_(std::move(assetRoot)) {}
 
     std::shared_ptr<TiledMap> Read() {
-        json doc = ParseJson(ReadText(file_), "the file");
-        if (Member(doc, "type") && OptionalString(doc, "type", "the map") != "map") {
-            throw MapFormatError("the file is not a Tiled map");
+        const json doc = ReadJsonFile(file_);
+        JsonReader map(doc, "");
+        if (map.String("type", "map") != "map")
+            map.Fail("type", "is not \"map\": this is no Tiled map");
+        std::string orientation = map.String("orientation", "orthogonal");
+        if (orientation != "orthogonal") {
+            map.Fail("orientation", "is " + orientation + "; only orthogonal maps load");
         }
-        std::string orientation = OptionalString(doc, "orientation", "the map");
-        if (!orientation.empty() && orientation != "orthogonal") {
-            throw MapFormatError("the map is " + orientation + "; only orthogonal maps load");
-        }
-        tileWidth_ = RequireInt(doc, "tilewidth", "the map");
-        tileHeight_ = RequireInt(doc, "tileheight", "the map");
-        if (tileWidth_ <= 0 || tileHeight_ <= 0) throw MapFormatError("the map's tile size is 0");
-        if (const json* sets = Member(doc, "tilesets")) {
-            if (!sets->is_array()) throw MapFormatError("the map's \"tilesets\" is not a list");
-            for (const json& ref : *sets) ReadTileset(ref);
+        tileWidth_ = map.RequiredInteger<long long>("tilewidth", 1);
+        tileHeight_ = map.RequiredInteger<long long>("tileheight", 1);
+        if (const json* sets = map.List("tilesets")) {
+            for (std::size_t i = 0; i < sets->size(); ++i) {
+                JsonReader ref((*sets)[i], ItemPath("tilesets", i));
+                ReadTileset(ref);
+            }
         }
         std::sort(tilesets_.begin(), tilesets_.end(),
                   [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
 
         map_ = std::make_shared<TiledMap>();
         map_->name = file_.stem().string();
-        map_->properties = ReadProperties(doc, "the map");
-        ReadLayers(RequireArray(doc, "layers", "the map"), true);
+        map_->properties = ReadProperties(map);
+        ReadLayers(map.RequiredList("layers"), "layers", true);
         ResolveParents();
         return map_;
     }
 
 private:
-    void ReadTileset(const json& ref) {
-        if (!ref.is_object()) throw MapFormatError("a tileset entry is no object");
-        long long firstGid = RequireInt(ref, "firstgid", "a tileset entry");
-        if (firstGid < 1 || firstGid > kGidMask) {
-            throw MapFormatError("a tileset's firstgid " + std::to_string(firstGid) +
-                                 " is out of range");
-        }
-        std::string source = OptionalString(ref, "source", "a tileset entry");
+    void ReadTileset(JsonReader& ref) {
+        const auto firstGid = ref.RequiredInteger<std::uint32_t>("firstgid", 1, kGidMask);
+        std::string source = ref.String("source", "");
         if (source.empty()) {
-            AddTileset(ref, static_cast<std::uint32_t>(firstGid), "embedded tileset");
+            AddTileset(ref, firstGid);
             return;
         }
         fs::path path = Canonical(file_.parent_path() / source);
         if (!IsInside(path, root_)) {
-            throw MapFormatError("tileset " + Quote(source) + " lies outside the asset folder");
+            ref.Fail("source", Quote(source) + " lies outside the asset folder");
         }
-        std::string what = "tileset " + Quote(source);
-        if (!fs::is_regular_file(path)) throw MapFormatError("unknown " + what + ": no such file");
-        json doc = ParseJson(ReadText(path), what);
-        if (Member(doc, "type") && OptionalString(doc, "type", what) != "tileset") {
-            throw MapFormatError(what + " is not a tileset");
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) ref.Fail("source", Quote(source) + ": no such file");
+        // Problems inside the tileset's own file are told as problems of that file.
+        try {
+            const json doc = ReadJsonFile(path);
+            JsonReader set(doc, "");
+            if (set.String("type", "tileset") != "tileset") set.Fail("type", "is not \"tileset\"");
+            AddTileset(set, firstGid);
+        } catch (const JsonError& e) {
+            ref.Fail("source", "names " + Quote(source) + ", where " + e.what());
         }
-        AddTileset(doc, static_cast<std::uint32_t>(firstGid), what);
     }
 
-    void AddTileset(const json& doc, std::uint32_t firstGid, const std::string& what) {
+    void AddTileset(JsonReader& doc, std::uint32_t firstGid) {
         Tileset set;
         set.firstGid = firstGid;
-        set.name = OptionalString(doc, "name", what);
-        long long count = OptionalInt(doc, "tilecount", 0, what);
-        if (count < 0 || count > kGidMask) throw MapFormatError(what + " has a bad tile count");
-        set.tileCount = static_cast<std::uint32_t>(count);
-        if (Member(doc, "image")) set.unlisted = std::make_shared<const Tile>();
-        if (const json* tiles = Member(doc, "tiles")) {
-            if (!tiles->is_array()) throw MapFormatError(what + ": \"tiles\" is not a list");
-            for (const json& t : *tiles) {
-                if (!t.is_object()) throw MapFormatError(what + " lists a tile that is no object");
-                long long id = RequireInt(t, "id", "a tile of " + what);
-                if (id < 0 || id > kGidMask) throw MapFormatError(what + " has a bad tile id");
-                std::string tileWhat = "tile " + std::to_string(id) + " of " + what;
+        set.name = doc.String("name", "");
+        set.tileCount = doc.Integer<std::uint32_t>("tilecount", 0, 0, kGidMask);
+        if (doc.Find("image")) set.unlisted = std::make_shared<const Tile>();
+        if (const json* tiles = doc.List("tiles")) {
+            for (std::size_t i = 0; i < tiles->size(); ++i) {
+                JsonReader t((*tiles)[i], ItemPath(doc.PathOf("tiles"), i));
+                const auto id = t.RequiredInteger<std::uint32_t>("id", 0, kGidMask);
                 Tile tile;
-                tile.properties = ReadProperties(t, tileWhat);
-                ExpectType(tile.properties, "name", false, tileWhat);
+                tile.properties = ReadProperties(t);
+                ExpectType(tile.properties, "name", false, t);
                 tile.name = tile.properties.GetString("name");
-                set.tiles[static_cast<std::uint32_t>(id)] = std::make_shared<const Tile>(tile);
+                set.tiles[id] = std::make_shared<const Tile>(tile);
             }
         }
         tilesets_.push_back(std::move(set));
     }
 
     // Resolves a gid whose flag bits are already masked off; 0 stays empty.
-    TilePtr TileFor(std::uint32_t gid, const std::string& layer) const {
+    TilePtr TileFor(std::uint32_t gid, const JsonReader& layer) const {
         const Tileset* owner = nullptr;
         for (const Tileset& set : tilesets_) {
             if (set.firstGid <= gid) owner = &set;
         }
         if (!owner || !owner->Lookup(gid - owner->firstGid)) {
-            throw MapFormatError(layer + " uses gid " + std::to_string(gid) +
-                                 ", which is out of range of the map's tilesets");
+            layer.Fail("data", "uses gid " + std::to_string(gid) +
+                                   ", which is out of range of the map's tilesets");
         }
         return owner->Share(gid - owner->firstGid);
     }
 
-    void ReadLayers(const json& layers, bool groupVisible) {
-        for (const json& layer : layers) {
-            if (!layer.is_object()) throw MapFormatError("a layer is no object");
-            std::string name = OptionalString(layer, "name", "a layer");
-            std::string what = "layer " + Quote(name);
-            std::string type = OptionalString(layer, "type", what);
-            bool visible = groupVisible && OptionalBool(layer, "visible", true, what);
+    void ReadLayers(const json& layers, const std::string& path, bool groupVisible) {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            JsonReader layer(layers[i], ItemPath(path, i));
+            std::string name = layer.String("name", "");
+            layer.Label(name);
+            std::string type = layer.String("type", "");
+            bool visible = groupVisible && layer.Bool("visible", true);
             if (type == "tilelayer") {
-                ReadTileLayer(layer, name, what, visible);
+                ReadTileLayer(layer, name, visible);
             } else if (type == "objectgroup") {
-                ReadObjects(layer, what);
+                ReadObjects(layer);
             } else if (type == "group") {
-                ReadLayers(RequireArray(layer, "layers", what), visible);
+                ReadLayers(layer.RequiredList("layers"), layer.PathOf("layers"), visible);
             } else if (type != "imagelayer") {
-                throw MapFormatError(what + " has unknown type " + Quote(type));
+                layer.Fail("type", "is unknown: " + Quote(type));
             }
         }
     }
 
-    void ReadTileLayer(const json& layer, const std::string& name, const std::string& what,
-                       bool visible) {
+    // Keeps every cell id, and -row - 1, inside an int.
+    static constexpr long long kFarthestCell = 1ll << 30;
+
+    // Whether a block from x0 runs on past the farthest cell, compared so that nothing
+    // overflows whatever the file says: |x0| + width > kFarthestCell.
+    static bool TooFar(long long x0, long long width) {
+        if (width > kFarthestCell) return true;
+        const long long room = kFarthestCell - width;
+        return x0 > room || x0 < -room;
+    }
+
+    void ReadTileLayer(JsonReader& layer, const std::string& name, bool visible) {
         TiledMap::TileLayer out;
         out.name = name;
         out.visible = visible;
-        out.properties = ReadProperties(layer, what);
-        for (const char* key : {"tag", "layer"}) ExpectType(out.properties, key, false, what);
-        ExpectType(out.properties, "collider", true, what);
-        std::string encoding = OptionalString(layer, "encoding", what);
-        std::string compression = OptionalString(layer, "compression", what);
+        out.properties = ReadProperties(layer);
+        for (const char* key : {"tag", "layer"}) ExpectType(out.properties, key, false, layer);
+        ExpectType(out.properties, "collider", true, layer);
+        std::string encoding = layer.String("encoding", "");
+        std::string compression = layer.String("compression", "");
 
-        auto readBlock = [&](const json& block, long long x0, long long y0, long long width,
-                             long long height) {
-            if (width < 0 || height < 0) throw MapFormatError(what + " has a negative size");
-            // Keeps every cell id, and -row - 1, inside an int.
-            constexpr long long kLimit = 1ll << 30;
-            if (std::llabs(x0) + width > kLimit || std::llabs(y0) + height > kLimit) {
-                throw MapFormatError(what + " lies too far from the origin");
-            }
+        auto readBlock = [&](JsonReader& block, long long x0, long long y0) {
+            const auto width = block.RequiredInteger<long long>("width", 0);
+            const auto height = block.RequiredInteger<long long>("height", 0);
+            if (TooFar(x0, width) || TooFar(y0, height)) block.Fail("lies too far from the origin");
             std::vector<std::uint32_t> gids;
             try {
-                gids = DecodeTileData(*Member(block, "data"), encoding, compression,
+                gids = DecodeTileData(block.Require("data"), encoding, compression,
                                       static_cast<std::size_t>(width * height));
             } catch (const MapFormatError& e) {
-                throw MapFormatError(what + ": " + e.what());
+                block.Fail("data", e.what());
             }
             for (std::size_t i = 0; i < gids.size(); ++i) {
                 std::uint32_t gid = gids[i] & kGidMask;
@@ -314,47 +254,39 @@ private:
                 long long row = y0 + static_cast<long long>(i) / width;
                 out.cells.emplace_back(
                     Vec2Int{static_cast<int>(column), static_cast<int>(-row - 1)},
-                    TileFor(gid, what));
+                    TileFor(gid, block));
             }
         };
 
         // Infinite maps keep their cells in chunks; a fixed-size layer has one block of data.
-        if (const json* chunks = Member(layer, "chunks")) {
-            if (!chunks->is_array()) throw MapFormatError(what + ": \"chunks\" is not a list");
-            for (const json& chunk : *chunks) {
-                std::string chunkWhat = "a chunk of " + what;
-                if (!chunk.is_object() || !Member(chunk, "data")) {
-                    throw MapFormatError(chunkWhat + " has no data");
-                }
-                readBlock(chunk, RequireInt(chunk, "x", chunkWhat),
-                          RequireInt(chunk, "y", chunkWhat), RequireInt(chunk, "width", chunkWhat),
-                          RequireInt(chunk, "height", chunkWhat));
+        if (const json* chunks = layer.List("chunks")) {
+            for (std::size_t i = 0; i < chunks->size(); ++i) {
+                JsonReader chunk((*chunks)[i], ItemPath(layer.PathOf("chunks"), i));
+                readBlock(chunk, chunk.RequiredInteger<long long>("x"),
+                          chunk.RequiredInteger<long long>("y"));
             }
-        } else if (Member(layer, "data")) {
-            readBlock(layer, OptionalInt(layer, "x", 0, what), OptionalInt(layer, "y", 0, what),
-                      RequireInt(layer, "width", what), RequireInt(layer, "height", what));
+        } else if (layer.Find("data")) {
+            readBlock(layer, layer.Integer<long long>("x", 0), layer.Integer<long long>("y", 0));
         } else {
-            throw MapFormatError(what + " has no tile data");
+            layer.Fail("has no tile data");
         }
         map_->tileLayers.push_back(std::move(out));
     }
 
-    void ReadObjects(const json& layer, const std::string& what) {
-        const json* objects = Member(layer, "objects");
+    void ReadObjects(JsonReader& layer) {
+        const json* objects = layer.List("objects");
         if (!objects) return;
-        if (!objects->is_array()) throw MapFormatError(what + ": \"objects\" is not a list");
-        for (const json& object : *objects) {
-            if (!object.is_object())
-                throw MapFormatError(what + " holds an object that is no object");
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            JsonReader object((*objects)[i], ItemPath(layer.PathOf("objects"), i));
             TiledMap::Point point;
-            point.name = OptionalString(object, "name", "an object of " + what);
-            std::string pointWhat = "object " + Quote(point.name);
-            point.properties = ReadProperties(object, pointWhat);
-            ExpectType(point.properties, "parent", false, pointWhat);
+            point.name = object.String("name", "");
+            object.Label(point.name);
+            point.properties = ReadProperties(object);
+            ExpectType(point.properties, "parent", false, object);
             // Unnamed objects are notes to the map's author, unless they hang below a point.
             if (point.name.empty() && !point.properties.Has("parent")) continue;
-            double x = OptionalNumber(object, "x", pointWhat);
-            double y = OptionalNumber(object, "y", pointWhat);
+            double x = object.Number("x", 0.0);
+            double y = object.Number("y", 0.0);
             point.position = {static_cast<float>(x / static_cast<double>(tileWidth_)),
                               static_cast<float>(-y / static_cast<double>(tileHeight_))};
             map_->points.push_back(std::move(point));
@@ -372,8 +304,8 @@ private:
             if (!point.properties.Has("parent")) continue;
             auto it = firstByName.find(parent);
             if (parent.empty() || it == firstByName.end()) {
-                throw MapFormatError("object " + Quote(point.name) + " names parent " +
-                                     Quote(parent) + ", which the map does not hold");
+                throw JsonError("", "has object " + Quote(point.name) + " naming parent " +
+                                        Quote(parent) + ", which the map does not hold");
             }
             point.parent = it->second;
         }
@@ -382,8 +314,8 @@ private:
             int steps = 0;
             for (int p = point.parent; p >= 0; p = points[static_cast<std::size_t>(p)].parent) {
                 if (++steps > static_cast<int>(points.size())) {
-                    throw MapFormatError("object " + Quote(point.name) +
-                                         " is its own ancestor through \"parent\"");
+                    throw JsonError("", "has object " + Quote(point.name) +
+                                            " that is its own ancestor through \"parent\"");
                 }
             }
         }
@@ -401,12 +333,9 @@ private:
 
 std::shared_ptr<const TiledMap> TiledMapReader::Read(const std::filesystem::path& file,
                                                      const std::filesystem::path& assetRoot) {
-    try {
+    return ReadAsset(file, [&]() -> std::shared_ptr<const TiledMap> {
         return Reader(Canonical(file), Canonical(assetRoot)).Read();
-    } catch (const std::exception& e) {
-        Log::Error("Tiled map " + file.string() + ": " + e.what());
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace engine

@@ -7,10 +7,14 @@ namespace velkarn {
 namespace {
 std::string_view Suffix(ItemType weapon) {
     switch (weapon) {
-        case ItemType::Punch: return "_punch";
-        case ItemType::Sword: return "_sword";
-        case ItemType::Gun: return "_gun";
-        default: return "";
+        case ItemType::Punch:
+            return "_punch";
+        case ItemType::Sword:
+            return "_sword";
+        case ItemType::Gun:
+            return "_gun";
+        default:
+            return "";
     }
 }
 }  // namespace

@@ -10,14 +10,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "game/fighters/FighterTuning.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
-#include "engine/prefs/Prefs.h"
 #include "game/match/GameManager.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
@@ -26,15 +27,18 @@ namespace velkarn {
 
 namespace {
 
-bool MatchIsPlaying() { return GameManager::instance && GameManager::instance->IsPlaying(); }
+bool MatchIsPlaying() {
+    return GameManager::instance && GameManager::instance->IsPlaying();
+}
 
-// Health before the 10 every fighter gets on top, by matches played on this device.
+// Health before the bonus every fighter gets on top, by matches played on this device.
 std::int32_t HealthFor(EntityType type, std::int32_t playedMatchAmount) {
-    bool player = type == EntityType::Player;
-    if (playedMatchAmount >= 1 && playedMatchAmount <= 19) return player ? engine::Random::Range(25, 31) : 12;
-    if (playedMatchAmount >= 20 && playedMatchAmount <= 39) return player ? engine::Random::Range(20, 26) : 15;
-    if (playedMatchAmount >= 40 && playedMatchAmount <= 59) return player ? engine::Random::Range(15, 21) : 15;
-    return 15;
+    for (const HealthBand& band : kHealthBands) {
+        if (playedMatchAmount < band.firstMatch || playedMatchAmount > band.lastMatch) continue;
+        if (type != EntityType::Player) return band.ai;
+        return engine::Random::Range(band.playerMin, band.playerMax + 1);
+    }
+    return kHealth.outsideTheBands;
 }
 
 }  // namespace
@@ -47,16 +51,19 @@ bool Character::IsOnGround(bool) const {
     if (!bodyCollider || !bodyCollider->IsTouchingLayers(groundLm)) return false;
     engine::Vec2 p = transform().position();
     bool probeHit = false;
-    for (float dx : {0.0f, 0.5f, -0.5f}) {
-        if (engine::Physics2D::OverlapCircle(p + engine::Vec2{dx, 0.0f}, 0.2f, groundLm)) {
+    for (float dx : {0.0f, kMotion.groundProbeOffset, -kMotion.groundProbeOffset}) {
+        if (engine::Physics2D::OverlapCircle(p + engine::Vec2{dx, 0.0f}, kMotion.groundProbeRadius,
+                                             groundLm)) {
             probeHit = true;
             break;
         }
     }
-    return probeHit && std::fabs(VerticalVelocity()) <= 0.1f;
+    return probeHit && std::fabs(VerticalVelocity()) <= kMotion.groundedSpeed;
 }
 
-float Character::VerticalVelocity() const { return rb2D_ ? rb2D_->velocity().y : 0.0f; }
+float Character::VerticalVelocity() const {
+    return rb2D_ ? rb2D_->velocity().y : 0.0f;
+}
 
 void Character::Flip() {
     facingRight = !facingRight;
@@ -95,30 +102,30 @@ void Character::ShowHat() {
 }
 
 void Character::OnCreate() {
-    // 1-2. Body, bookkeeping, health, state.
+    // Body, bookkeeping, full health, standing.
     rb2D_ = gameObject().GetComponent<engine::Rigidbody2D>();
     particleSystems.clear();
     doneAttack = true;
     currentHp_ = hp;
     characterState = CharacterState::Idle;
-    // 3. Either way round; the figure art faces left.
+    // Either way round; the figure art faces left.
     facingRight = engine::Random::Range(0, 2) == 0;
     if (facingRight && childs) {
         engine::Vec2 s = childs->transform().localScale();
         childs->transform().SetLocalScale({-s.x, s.y});
     }
-    // 4. Body figure idling.
+    // The body figure idles.
     if (anim) {
         anim->Initialize();
         Loop(Names().idle());
     }
-    // 5. A random hat; the player puts on its own.
+    // A random hat; the player puts on its own.
     hatRestAngle_ = HatTipAngle().value_or(0.0f);
     if (hatAnim) {
         hatAnim->Initialize();
         hatAnim->SetAnimation(0, HatData::AnimationName(engine::Random::Range(1, 21)), true);
     }
-    // 6. Health bar up to date, name hidden until dressed.
+    // Health bar up to date, name hidden until dressed.
     ShowHp();
     if (text) text->gameObject().SetActive(false);
 }
@@ -144,9 +151,10 @@ void Character::InitInfo(const std::string& _skinName, const std::string& _charN
     if (first) {
         bool noDamage = GameManager::instance && GameManager::instance->playerNoDamage;
         std::int32_t health =
-            noDamage ? 30
-                     : HealthFor(entityType_, engine::Prefs::GetInt(StringDefine::PlayedMatchAmount, 1));
-        hp = currentHp_ = health + 10;
+            noDamage
+                ? kHealth.noDamage
+                : HealthFor(entityType_, engine::Prefs::GetInt(StringDefine::PlayedMatchAmount, 1));
+        hp = currentHp_ = health + kHealth.bonus;
         engine::Log::Info("hp:" + std::to_string(hp));
         ShowHp();
     }
@@ -156,7 +164,9 @@ void Character::InitInfo(const std::string& _skinName, const std::string& _charN
     }
 }
 
-bool Character::CanStep() const { return MatchIsPlaying() && IsLive(); }
+bool Character::CanStep() const {
+    return MatchIsPlaying() && IsLive();
+}
 
 void Character::OnFrame() {
     if (!CanStep()) return;
@@ -164,7 +174,7 @@ void Character::OnFrame() {
 }
 
 void Character::BaseFrame() {
-    // 1. Hit effects that have finished go back to the pool.
+    // Hit effects that have finished go back to the pool.
     for (std::size_t i = 0; i < particleSystems.size();) {
         auto& ps = particleSystems[i];
         if (!ps || ps->IsStopped()) {
@@ -174,7 +184,6 @@ void Character::BaseFrame() {
             ++i;
         }
     }
-    // 2-3.
     AttackBookkeeping();
     ProcessAnim();
 }
@@ -188,13 +197,6 @@ void Character::BasePhysicsStep() {
     if (rb2D_) rb2D_->SetVelocity(targetVel_);
     if (InStun()) return;
     if ((targetVel_.x > 0 && !facingRight) || (targetVel_.x < 0 && facingRight)) Flip();
-}
-
-void Character::StartJump(CharacterState jumpState) {
-    startJump2 = true;
-    curJumpForce = jumpCnt == 0 ? jumpForce : jumpForce2;
-    ++jumpCnt;
-    characterState = jumpState;
 }
 
 }  // namespace velkarn

@@ -29,8 +29,9 @@ namespace velkarn {
 
 // The fighter model shared by the player and the AI: dressing for a match, the state machine,
 // the jump protocol, ground detection, the animation-driven attacks, damage and death.
-// The controller (Player or Enemy) writes `targetVel` and starts jumps and attacks; the base
-// applies the velocity on the physics step and runs the animation chains on the frame tick.
+// The controller (Player or Enemy) drives it through the controller seam below; the base
+// applies the wished velocity on the physics step and runs the animation chains on the frame
+// tick.
 class Character : public engine::Component {
 public:
     using TrackEntryPtr = std::shared_ptr<engine::TrackEntry>;
@@ -108,17 +109,42 @@ public:
     void OnAnimFallCompleteHandle(engine::TrackEntry& entry);
     void OnAnimEventHandle(engine::TrackEntry& entry, const engine::AnimationEvent& e);
 
+    // Takes a weapon from a pickup, replacing (not dropping) the one held; item id 2 marks an
+    // advert weapon. The pickup's own collection is the pickup's business.
+    void TakeWeapon(ItemType weapon, std::int32_t itemId);
     void AttackedByLight(bool attackerFaceRight, std::int32_t attackTh);
     void AddHp(bool attackerFaceRight, std::int32_t moreHp, bool collideDieLayer);
 
     void OnContactBegin(const engine::Contact& contact) override;
     void OnContactStay(const engine::Contact& contact) override;
 
+    // The controller seam: the player's buttons, the AI and the FighterLab's script drive a
+    // fighter through these. A press the fighter cannot act on is dropped.
+    //
+    // A jump press waits for the next physics step, where `Steer` starts it if it may.
+    void PressJump();
+    // The attack button going down starts an attack; held on the ground it charges the power
+    // attack, and a held gun keeps firing.
+    void PressAttack();
+    void ReleaseAttack();
+    // The velocity the body gets on the next physics step.
+    void SetTargetVel(engine::Vec2 velocity) { targetVel_ = velocity; }
     // The controller's side of the jump protocol: the next jump's impulse is pending.
     void StartJump(CharacterState jumpState);
+    // The steering of a fighter driven by a horizontal wish (-1 left to 1 right) and the
+    // buttons: turns the state into the wished velocity, moves the state on where standing,
+    // running, landing or a waiting jump press decide it, and gives pending impulses and
+    // knock-backs. Run once per physics step, before the base physics step. The wish is
+    // cleared during the power attack.
+    void Steer(float& axisX);
 
     std::int32_t currentHp() const { return currentHp_; }
     const engine::Vec2& targetVel() const { return targetVel_; }
+    CharacterState prevCharState() const { return prevCharState_; }
+    std::int32_t attackedTh() const { return attackedTh_; }
+    const engine::Vec2& velByAttacked() const { return velByAttacked_; }
+    std::int32_t lightAttackCnt() const { return lightAttackCnt_; }
+    std::int32_t power2Cnt() const { return power2Cnt_; }
     engine::TrackEntry* track0() const { return track0_.get(); }
     AnimationNames Names() const { return AnimationNames(hasItemType, itemId_); }
     std::int32_t itemId() const { return itemId_; }
@@ -146,20 +172,39 @@ protected:
         kEvent = 1 << 7,
     };
     void Play(const std::string& name, bool loop, unsigned handlers);
-    void PlayOnce(const std::string& name, unsigned handlers = kNoHandler) { Play(name, false, handlers); }
-    void Loop(const std::string& name, unsigned handlers = kNoHandler) { Play(name, true, handlers); }
+    void PlayOnce(const std::string& name, unsigned handlers = kNoHandler) {
+        Play(name, false, handlers);
+    }
+    void Loop(const std::string& name, unsigned handlers = kNoHandler) {
+        Play(name, true, handlers);
+    }
     bool IsPlaying(const std::string& name) const;
     bool TrackNameContains(std::string_view part) const;
+    // Steering rows shared by every controller.
+    // A pending knock-back is the body's velocity for exactly one physics step.
+    bool TakeKnockBack();
+    // A light attack started in the air after a jump hangs there, for the first two of them.
+    bool HangsInTheAir() const;
+    // The jump impulse, once, on the first step it is due; answers whether it was given.
+    bool GiveJumpImpulse();
+    // The high kick hangs through its wind-up, then jumps; landing ends it.
+    void SteerHighKick(bool onGround);
+    // While "air_kick_2" plays in the air: a forward dive, or standing still with a gun.
+    void SteerAirKick();
+    // A ground or wall shape just in front of the fighter.
+    bool WallBefore() const;
+    void Land();
+
     void HitEffect(const std::string& bone);
     void HitEffectAt(engine::Vec2 position);
     float VerticalVelocity() const;
 
     bool isPressedJump = false;
-    CharacterState prevCharState = CharacterState::None;
-    std::int32_t lightAttackCnt = 0;
+    CharacterState prevCharState_ = CharacterState::None;
+    std::int32_t lightAttackCnt_ = 0;
     engine::DateTime lastLightAttackDateTime = engine::DateTime::MinValue();
     engine::Vec2 targetVel_{};
-    engine::Vec2 velByAttacked{};
+    engine::Vec2 velByAttacked_{};
     bool startJump2 = false;
     float curJumpForce = 0.0f;
     std::int32_t totalAttackOnAir = 0;
@@ -168,15 +213,18 @@ protected:
     float powerTimeCnt = 0.0f;
     bool attackBtnUp = false;
     bool attackBtnDown = false;
-    std::int32_t attackedTh = 0;
+    std::int32_t attackedTh_ = 0;
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
-    std::int32_t power2Cnt = 0;
+    std::int32_t power2Cnt_ = 0;
     std::int32_t shootGunCnt = 0;
     float runSoundTimeCnt = 0.0f;
     engine::DateTime lastDamageOverTime = engine::DateTime::MinValue();
     std::int32_t itemId_ = 0;
 
 private:
+    void SteerAirKickOnGround();
+    void Shoot();
+    void MeleeStrike();
     void AttackBookkeeping();
     void ComboStep();
     void AirKick();

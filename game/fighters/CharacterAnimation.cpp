@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/fighters/Character.h"
+#include "game/fighters/FighterTuning.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/ObjectPool.h"
 
@@ -19,7 +20,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
-float RandomIdleTime() { return engine::Random::Range(0.5f, 1.0f); }
+float RandomIdleTime() {
+    return engine::Random::Range(kMotion.idleMin, kMotion.idleMax);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -40,7 +43,8 @@ void Character::Play(const std::string& name, bool loop, unsigned handlers) {
     if (handlers & kFall) entry->OnComplete(complete(&Character::OnAnimFallCompleteHandle));
     if (handlers & kGetHit) entry->OnComplete(complete(&Character::OnGetHitAnimCompleteHandle));
     if (handlers & kAttack) entry->OnComplete(complete(&Character::OnAnimAttackCompleteHandle));
-    if (handlers & kAirAttack) entry->OnComplete(complete(&Character::OnAnimAirAttackCompleteHandle));
+    if (handlers & kAirAttack)
+        entry->OnComplete(complete(&Character::OnAnimAirAttackCompleteHandle));
     if (handlers & kPower) entry->OnComplete(complete(&Character::OnAnimPowerAttackCompleteHandle));
     if (handlers & kHighKick) entry->OnComplete(complete(&Character::OnAnimHighKickCompleteHandle));
     if (handlers & kEvent) {
@@ -49,7 +53,6 @@ void Character::Play(const std::string& name, bool loop, unsigned handlers) {
         });
     }
 }
-
 
 bool Character::IsPlaying(const std::string& name) const {
     return track0_ && track0_->animationName() == name;
@@ -66,7 +69,8 @@ void Character::HitEffect(const std::string& bone) {
 
 void Character::HitEffectAt(engine::Vec2 position) {
     if (!ObjectPool::Instance || !ObjectPool::Instance->hitEffectPf) return;
-    engine::GameObject* fx = ObjectPool::Instance->GetObject(ObjectPool::Instance->hitEffectPf, position);
+    engine::GameObject* fx =
+        ObjectPool::Instance->GetObject(ObjectPool::Instance->hitEffectPf, position);
     if (!fx) return;
     if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>()) {
         ps->Play();
@@ -80,9 +84,12 @@ void Character::HitEffectAt(engine::Vec2 position) {
 void Character::AttackBookkeeping() {
     switch (characterState) {
         case CharacterState::Attack:
-        case CharacterState::PowerAttack: hitOnAirDone = true; break;
+        case CharacterState::PowerAttack:
+            hitOnAirDone = true;
+            break;
         case CharacterState::AirAttack:
-        case CharacterState::HighAttack: break;
+        case CharacterState::HighAttack:
+            break;
         default:
             doneAttack = true;
             hitOnAirDone = true;
@@ -90,7 +97,7 @@ void Character::AttackBookkeeping() {
     }
     if (attackBtnDown && IsOnGround()) {
         powerTimeCnt += engine::Time::deltaTime();
-        if (powerTimeCnt >= 0.5f && hasItemType != ItemType::Gun) {
+        if (powerTimeCnt >= kAttacks.powerCharge && hasItemType != ItemType::Gun) {
             powerTimeCnt = 0.0f;
             characterState = CharacterState::PowerAttack;
         }
@@ -99,12 +106,12 @@ void Character::AttackBookkeeping() {
 
 void Character::Attack() {
     if (characterState == CharacterState::OnJumping) {
-        prevCharState = CharacterState::OnJumping;
+        prevCharState_ = CharacterState::OnJumping;
         ++totalAttackOnAir;
         characterState = CharacterState::AirAttack;
         return;
     }
-    if (prevCharState == CharacterState::OnJumping) ++totalAttackOnAir;
+    if (prevCharState_ == CharacterState::OnJumping) ++totalAttackOnAir;
     characterState = CharacterState::Attack;
 }
 
@@ -121,7 +128,7 @@ void Character::ProcessAnim() {
             if (!IsPlaying(n.run())) Loop(n.run());
             if (entityType_ == EntityType::Player) {
                 runSoundTimeCnt += engine::Time::deltaTime();
-                if (runSoundTimeCnt >= 0.1f) {
+                if (runSoundTimeCnt >= kAttacks.runSoundInterval) {
                     AudioManager::PlayInGame(AudioType::Run);
                     runSoundTimeCnt = 0.0f;
                 }
@@ -144,15 +151,21 @@ void Character::ProcessAnim() {
         case CharacterState::Attack:
             if (doneAttack) ComboStep();
             break;
-        case CharacterState::AirAttack: AirKick(); break;
-        case CharacterState::PowerAttack: PowerAttackStep(); break;
-        case CharacterState::HighAttack: HighKick(); break;
+        case CharacterState::AirAttack:
+            AirKick();
+            break;
+        case CharacterState::PowerAttack:
+            PowerAttackStep();
+            break;
+        case CharacterState::HighAttack:
+            HighKick();
+            break;
         case CharacterState::Attacked:
             if (TrackNameContains("get_hit")) break;
-            if (attackedTh == 0) {
+            if (attackedTh_ == 0) {
                 characterState = CharacterState::Fall;
-            } else if (attackedTh >= 1 && attackedTh <= 3) {
-                PlayOnce(n.getHit(attackedTh), kGetHit);
+            } else if (attackedTh_ >= 1 && attackedTh_ <= 3) {
+                PlayOnce(n.getHit(attackedTh_), kGetHit);
             }
             break;
         case CharacterState::Fall:
@@ -165,36 +178,37 @@ void Character::ProcessAnim() {
             break;
         case CharacterState::Die:
         case CharacterState::None:
-        case CharacterState::EndJump: break;
+        case CharacterState::EndJump:
+            break;
     }
 }
 
 void Character::ComboStep() {
-    // 1. A hit within 1.5 s continues the combo; a miss was dated a day back and restarts it.
+    // A hit within the window continues the combo; a miss was dated a day back and restarts it.
     double sinceLastHit = engine::Clock::Now().SecondsSince(lastLightAttackDateTime);
-    lightAttackCnt = sinceLastHit > 1.5 ? 1 : lightAttackCnt + 1;
+    lightAttackCnt_ = sinceLastHit > kAttacks.comboWindow ? 1 : lightAttackCnt_ + 1;
     AnimationNames n = Names();
     std::string name;
     int step;
     if (hasItemType == ItemType::Gun) {
-        lightAttackCnt = 1;
+        lightAttackCnt_ = 1;
         step = 1;
     } else {
-        step = lightAttackCnt >= 1 && lightAttackCnt <= 3 ? lightAttackCnt : 4;
-        if (step == 4) lightAttackCnt = 0;
+        step = lightAttackCnt_ >= 1 && lightAttackCnt_ <= 3 ? lightAttackCnt_ : 4;
+        if (step == 4) lightAttackCnt_ = 0;
     }
     name = n.attack(step);
-    // 4. Sounds: bare hands punch by step, a sword slashes (never Slash_1), fists and gun are quiet.
+    // Sounds: bare hands punch by step, a sword slashes (never Slash_1), fists and gun are quiet.
     if (hasItemType == ItemType::None) {
-        static constexpr AudioType kPunches[] = {AudioType::AttackNormal_1, AudioType::AttackNormal_2,
-                                                 AudioType::AttackNormal_3, AudioType::AttackNormal_4};
+        static constexpr AudioType kPunches[] = {
+            AudioType::AttackNormal_1, AudioType::AttackNormal_2, AudioType::AttackNormal_3,
+            AudioType::AttackNormal_4};
         AudioManager::PlayInGame(kPunches[step - 1]);
     } else if (hasItemType == ItemType::Sword) {
         static constexpr AudioType kSlashes[] = {AudioType::Slash_2, AudioType::Slash_2,
                                                  AudioType::Slash_3, AudioType::Slash_4};
         AudioManager::PlayInGame(kSlashes[step - 1]);
     }
-    // 5.
     PlayOnce(name, kAttack | kEvent);
     doneAttack = false;
 }
@@ -228,10 +242,11 @@ void Character::HighKick() {
 }
 
 void Character::CircleStrike(const std::string& followUp) {
-    auto shapes = engine::Physics2D::OverlapCircleAll(PointOf(hitPointTf), 1.0f, characterLm, 5);
+    auto shapes = engine::Physics2D::OverlapCircleAll(PointOf(hitPointTf), kStrike.kickRadius,
+                                                      characterLm, kStrike.maxShapes);
     for (Character* victim : FightersIn(shapes)) {
         victim->AttackedByLight(facingRight, 0);
-        victim->AddHp(facingRight, -4, false);
+        victim->AddHp(facingRight, kStrike.kickStrike, false);
         PlayOnce(followUp);
         HitEffect("gun_tip2");
         hitOnAirDone = false;
@@ -286,25 +301,26 @@ void Character::OnAnimFallCompleteHandle(engine::TrackEntry& entry) {
 
 void Character::OnGetHitAnimCompleteHandle(engine::TrackEntry& entry) {
     if (!IsLive() || Lower(entry.animationName()).find("get_hit") == std::string::npos) return;
-    if (prevCharState != CharacterState::OnJumping || IsOnGround()) {
+    if (prevCharState_ != CharacterState::OnJumping || IsOnGround()) {
         characterState = CharacterState::Idle;
         idleTimeMax = RandomIdleTime();
     } else {
-        characterState = prevCharState;
+        characterState = prevCharState_;
     }
 }
 
 void Character::OnAnimAttackCompleteHandle(engine::TrackEntry&) {
     if (characterState != CharacterState::Attack) return;
     AnimationNames n = Names();
-    bool continuousFire = entityType_ == EntityType::Player && hasItemType == ItemType::Gun && !attackBtnUp;
+    bool continuousFire =
+        entityType_ == EntityType::Player && hasItemType == ItemType::Gun && !attackBtnUp;
     if (continuousFire) {
         if (IsPlaying(n.attack(1))) Loop(n.attack(2), kAttack | kEvent);
         return;
     }
-    characterState = prevCharState == CharacterState::OnJumping ? CharacterState::OnJumping
+    characterState = prevCharState_ == CharacterState::OnJumping ? CharacterState::OnJumping
                                                                  : CharacterState::Idle;
-    prevCharState = CharacterState::None;
+    prevCharState_ = CharacterState::None;
 }
 
 void Character::OnAnimAirAttackCompleteHandle(engine::TrackEntry& entry) {
@@ -332,14 +348,14 @@ void Character::OnAnimPowerAttackCompleteHandle(engine::TrackEntry& entry) {
             idleTimeMax = RandomIdleTime();
         } else {
             PlayOnce(n.power(2), kPower);
-            ++power2Cnt;
+            ++power2Cnt_;
         }
     } else if (done == n.power(2)) {
-        if (power2Cnt > 2) {
+        if (power2Cnt_ > 2) {
             Loop(n.power(3));
         } else {
             PlayOnce(n.power(2), kPower);
-            ++power2Cnt;
+            ++power2Cnt_;
         }
     } else if (done == n.power(4) || done == n.power(5)) {
         characterState = CharacterState::Idle;

@@ -52,16 +52,14 @@ void AudioManager::PlaySoundUI(AudioType soundType) {
 }
 
 void AudioManager::PlayMusicMenu(bool _inGame, bool first) {
-    // 1.
     if (!SoundOn()) return;
-    // 2-3. A new start brings a different track; resuming within a match keeps the last one.
+    // A new start brings a different track; resuming within a match keeps the last one.
     int index = engine::Random::Range(0, 3);
     if (!inGame || first) {
         while (index == Config::lastMusic) index = engine::Random::Range(0, 3);
     } else {
         index = Config::lastMusic;
     }
-    // 4-5.
     inGame = _inGame;
     Config::lastMusic = index;
     static constexpr AudioType kTracks[] = {AudioType::Background_1, AudioType::Background_2,

@@ -1,76 +1,43 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
 #include "game/foundation/Enums.h"
 
 namespace velkarn {
 
-// Reads the fields of one catalogue record, collecting what is wrong with it instead of
-// throwing, so that a broken record is reported by name and the rest of the catalogue loads.
-class RecordReader {
-public:
-    RecordReader(const nlohmann::json& record, std::string where);
-
-    int Int(const char* field, std::optional<int> fallback = std::nullopt);
-    std::string String(const char* field, std::optional<std::string> fallback = std::nullopt);
-    bool Bool(const char* field, bool fallback);
-    // An enumeration field holds a member name ("Blue") or its number.
-    template <class E>
-    E Enum(const char* field, E fallback) {
-        const nlohmann::json* value = Find(field);
-        if (!value) return fallback;
-        if (value->is_string()) {
-            if (auto parsed = ParseEnum<E>(value->get<std::string>())) return *parsed;
-        } else if (value->is_number_integer()) {
-            auto e = static_cast<E>(value->get<int>());
-            if (!ToString(e).empty()) return e;
-        }
-        Fail(field, "is not a known value");
-        return fallback;
+// An enumeration field holds a member name ("Blue") or its number.
+template <class E>
+E ReadEnum(engine::JsonReader& record, std::string_view field, E fallback) {
+    const nlohmann::json* value = record.Find(field);
+    if (!value) return fallback;
+    if (value->is_string()) {
+        if (auto parsed = ParseEnum<E>(value->get<std::string>())) return *parsed;
+    } else if (value->is_number_integer()) {
+        const auto e = static_cast<E>(record.Integer(field, 0));
+        if (!ToString(e).empty()) return e;
     }
+    record.Fail(field, "is not a known value");
+}
 
-    bool ok() const { return problem_.empty(); }
-    // "Skin/sets.json record 3 (Jinx): field price is not a whole number".
-    const std::string& problem() const { return problem_; }
-    void SetName(const std::string& name) { name_ = name; }
-
-private:
-    const nlohmann::json* Find(const char* field);
-    void Fail(const char* field, const char* what);
-
-    const nlohmann::json& record_;
-    std::string where_;
-    std::string name_;
-    std::string problem_;
-};
-
-// Every record of a catalogue folder, parsed by `parse` (which answers none for a broken record,
-// after which the reader's problem is logged), in the folder's record order.
-template <class T>
-std::vector<T> LoadCatalogue(const std::string& folder,
-                             const std::function<std::optional<T>(RecordReader&)>& parse);
-
-// The records of a folder as (description of the place, JSON) pairs; logs folder problems.
-std::vector<std::pair<std::string, nlohmann::json>> CatalogueFolder(const std::string& folder);
-void ReportBrokenRecord(const RecordReader& reader);
-
-template <class T>
-std::vector<T> LoadCatalogue(const std::string& folder,
-                             const std::function<std::optional<T>(RecordReader&)>& parse) {
+// Every record of a catalogue folder read by `parse` (which throws a JsonError for a broken
+// record), in the folder's record order. A broken record is reported with its file and place
+// and left out; the rest of the catalogue loads.
+template <class T, class Parse>
+std::vector<T> LoadCatalogue(std::string_view folder, Parse parse) {
     std::vector<T> out;
-    for (auto& [where, json] : CatalogueFolder(folder)) {
-        RecordReader reader(json, where);
-        std::optional<T> record = json.is_object() ? parse(reader) : std::nullopt;
-        if (record && reader.ok()) {
-            out.push_back(std::move(*record));
-        } else {
-            ReportBrokenRecord(reader);
+    for (const engine::JsonRecord& record : engine::Resources::LoadFolder(folder)) {
+        try {
+            engine::JsonReader reader(record.value, record.path);
+            T item = parse(reader);
+            reader.Finish();
+            out.push_back(std::move(item));
+        } catch (const engine::JsonError& e) {
+            engine::LogBrokenAsset(record.file, std::string(e.what()) + "; the record is skipped");
         }
     }
     return out;

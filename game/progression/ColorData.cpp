@@ -2,13 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/CatalogueRecords.h"
+#include "game/progression/SkinUtils.h"
 
 namespace velkarn {
 
 bool ColorData::Selected() {
-    selected = engine::Prefs::GetString(StringDefine::CurrentSkin, "Red") == ToString(skinColor);
+    selected = SkinUtils::CurrentSkin() == ToString(skinColor);
     return selected;
 }
 
@@ -29,12 +31,14 @@ std::optional<ColorData> ColorData::GetSkinColor(SkinColor skinColor) {
     return std::nullopt;
 }
 
-std::optional<ColorData> ColorData::Parse(RecordReader& r) {
+ColorData ColorData::Parse(engine::JsonReader& r) {
     ColorData c;
-    c.skinColor = r.Enum("skinColor", SkinColor::None);
-    r.SetName(std::string(ToString(c.skinColor)));
+    c.skinColor = ReadEnum(r, "skinColor", SkinColor::None);
+    r.Label(ToString(c.skinColor));
     c.spriteName = r.String("sprite", "");
-    if (!r.ok()) return std::nullopt;
+    // The wardrobe shows the swatch; a missing one is logged by the sprite library and the
+    // colour is still offered, plain.
+    if (!c.spriteName.empty()) c.sprite = engine::Sprites::Load(c.spriteName);
     return c;
 }
 

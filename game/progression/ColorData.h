@@ -7,15 +7,17 @@
 #include "game/foundation/Config.h"
 #include "game/foundation/Enums.h"
 
-namespace velkarn {
+namespace engine {
+class JsonReader;
+}
 
-class RecordReader;
+namespace velkarn {
 
 // One team colour of the wardrobe with its swatch.
 struct ColorData {
     SkinColor skinColor = SkinColor::None;
     std::string spriteName;  // the swatch's sprite asset
-    SpritePtr sprite;        // loaded with the record when a sprite library is present
+    SpritePtr sprite;        // loaded with the record; none when the asset is missing
     bool selected = false;
 
     bool Selected();
@@ -24,7 +26,7 @@ struct ColorData {
     // Loads "Color" afresh on every call, as the wardrobe expects.
     static std::vector<ColorData> LoadAll();
     static std::optional<ColorData> GetSkinColor(SkinColor skinColor);
-    static std::optional<ColorData> Parse(RecordReader& reader);
+    static ColorData Parse(engine::JsonReader& record);
 };
 
 }  // namespace velkarn

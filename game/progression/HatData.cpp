@@ -3,7 +3,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/CatalogueRecords.h"
-#include "game/progression/OwnershipKey.h"
 
 namespace velkarn {
 
@@ -14,14 +13,7 @@ std::optional<std::vector<HatData>>& Cache() {
 }
 }  // namespace
 
-bool HatData::Unlocked() {
-    unlock = ReadOwnership(ItemKey(StringDefine::UnlockedHat, id), price == -1 || defaultHat);
-    return unlock;
-}
-
-void HatData::SetUnlocked(bool value) {
-    engine::Prefs::SetInt(ItemKey(StringDefine::UnlockedHat, id), value ? 1 : 0);
-}
+HatData::HatData() : CatalogueItem({StringDefine::UnlockedHat, StringDefine::CurrentAdsHat}) {}
 
 bool HatData::Picked() {
     int pickedId = engine::Prefs::GetInt(StringDefine::PickedHat, kNoHatPicked);
@@ -34,14 +26,8 @@ bool HatData::Picked() {
     return picked;
 }
 
-void HatData::SetPicked(bool) { engine::Prefs::SetInt(StringDefine::PickedHat, id); }
-
-int HatData::CurrentAd() const {
-    return engine::Prefs::GetInt(ItemKey(StringDefine::CurrentAdsHat, id), 0);
-}
-
-void HatData::SetCurrentAd(int value) {
-    engine::Prefs::SetInt(ItemKey(StringDefine::CurrentAdsHat, id), value);
+void HatData::SetPicked(bool) {
+    engine::Prefs::SetInt(StringDefine::PickedHat, id);
 }
 
 std::vector<HatData>& HatData::hatDatas() {
@@ -70,21 +56,15 @@ std::string HatData::AnimationName(int id) {
     return name;
 }
 
-std::optional<HatData> HatData::Parse(RecordReader& r) {
+HatData HatData::Parse(engine::JsonReader& r) {
     HatData h;
-    h.id = r.Int("id");
-    h.name = r.String("name", "");
-    r.SetName(h.name.empty() ? "hat " + std::to_string(h.id) : h.name);
-    h.des = r.String("des", "");
-    h.price = r.Int("price", 0);
-    h.ads = r.Int("ads", 0);
-    h.trial = r.Bool("trial", false);
-    h.defaultHat = r.Bool("defaultHat", false);
-    h.condition = r.Enum("condition", Condition::None);
-    if (!r.ok()) return std::nullopt;
+    h.ReadSharedFields(r, false);
+    h.condition = ReadEnum(r, "condition", Condition::None);
     return h;
 }
 
-void HatData::ClearCache() { Cache().reset(); }
+void HatData::ClearCache() {
+    Cache().reset();
+}
 
 }  // namespace velkarn

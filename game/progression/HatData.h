@@ -5,32 +5,21 @@
 #include <vector>
 
 #include "game/foundation/Enums.h"
+#include "game/progression/CatalogueItem.h"
 
 namespace velkarn {
 
-class RecordReader;
-
-// One hat of the catalogue; its id also names its animation on the hat figure.
-struct HatData {
+// One hat of the catalogue; its id also names its animation on the hat figure. Its choice is
+// the id under "PickedHat".
+struct HatData : CatalogueItem {
     static constexpr int kNoHatPicked = -100;
 
-    int id = 0;
-    std::string name;
-    std::string des;
-    int price = 0;
-    int ads = 0;
-    bool trial = false;
-    bool defaultHat = false;
     Condition condition = Condition::None;
-    bool unlock = false;
-    bool picked = false;
 
-    bool Unlocked();
-    void SetUnlocked(bool value);
+    HatData();
+
     bool Picked();
     void SetPicked(bool value);
-    int CurrentAd() const;
-    void SetCurrentAd(int value);
 
     static std::vector<HatData>& hatDatas();
     // The id of the first hat that reads as picked; on a fresh store that is the first default
@@ -41,7 +30,7 @@ struct HatData {
     // The hat's animation name: decimal, with one "0" in front for 0 to 9 ("00", "07", "12").
     static std::string AnimationName(int id);
 
-    static std::optional<HatData> Parse(RecordReader& reader);
+    static HatData Parse(engine::JsonReader& record);
     static void ClearCache();
 };
 

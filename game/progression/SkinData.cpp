@@ -3,7 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/CatalogueRecords.h"
-#include "game/progression/OwnershipKey.h"
+#include "game/progression/SkinUtils.h"
 
 namespace velkarn {
 
@@ -14,28 +14,15 @@ std::optional<std::vector<SkinData>>& Cache() {
 }
 }  // namespace
 
-bool SkinData::Unlocked() {
-    unlock = ReadOwnership(ItemKey(StringDefine::UnlockedSkin, id), price == -1 || defaultHat);
-    return unlock;
-}
-
-void SkinData::SetUnlocked(bool value) {
-    engine::Prefs::SetInt(ItemKey(StringDefine::UnlockedSkin, id), value ? 1 : 0);
-}
+SkinData::SkinData() : CatalogueItem({StringDefine::UnlockedSkin, StringDefine::CurrentAdsSkin}) {}
 
 bool SkinData::Picked() {
-    picked = engine::Prefs::GetString(StringDefine::CurrentSkin, "Red") == name;
+    picked = SkinUtils::CurrentSkin() == name;
     return picked;
 }
 
-void SkinData::SetPicked(bool) { engine::Prefs::SetString(StringDefine::CurrentSkin, name); }
-
-int SkinData::CurrentAd() const {
-    return engine::Prefs::GetInt(ItemKey(StringDefine::CurrentAdsSkin, id), 0);
-}
-
-void SkinData::SetCurrentAd(int value) {
-    engine::Prefs::SetInt(ItemKey(StringDefine::CurrentAdsSkin, id), value);
+void SkinData::SetPicked(bool) {
+    engine::Prefs::SetString(StringDefine::CurrentSkin, name);
 }
 
 std::vector<SkinData>& SkinData::skinDatas() {
@@ -63,23 +50,17 @@ std::string SkinData::CurrentPickedSkinName() {
     return skin ? skin->name : std::string();
 }
 
-std::optional<SkinData> SkinData::Parse(RecordReader& r) {
+SkinData SkinData::Parse(engine::JsonReader& r) {
     SkinData s;
-    s.id = r.Int("id");
-    s.name = r.String("name");
-    r.SetName(s.name);
-    s.des = r.String("des", "");
-    s.price = r.Int("price", 0);
-    s.ads = r.Int("ads", 0);
-    s.trial = r.Bool("trial", false);
-    s.defaultHat = r.Bool("defaultHat", false);
-    s.skinType = r.Enum("skinType", SkinType::None);
-    s.skinColor = r.Enum("skinColor", SkinColor::None);
-    s.condition = r.Enum("condition", Condition::None);
-    if (!r.ok()) return std::nullopt;
+    s.ReadSharedFields(r, true);
+    s.skinType = ReadEnum(r, "skinType", SkinType::None);
+    s.skinColor = ReadEnum(r, "skinColor", SkinColor::None);
+    s.condition = ReadEnum(r, "condition", Condition::None);
     return s;
 }
 
-void SkinData::ClearCache() { Cache().reset(); }
+void SkinData::ClearCache() {
+    Cache().reset();
+}
 
 }  // namespace velkarn

@@ -5,33 +5,20 @@
 #include <vector>
 
 #include "game/foundation/Enums.h"
+#include "game/progression/CatalogueItem.h"
 
 namespace velkarn {
 
-class RecordReader;
-
-// One full-body skin ("set") of the catalogue. Ownership and choice live only in the
-// preference store; `unlock` and `picked` mirror the last answers and are never read back.
-struct SkinData {
-    int id = 0;
-    std::string name;
-    std::string des;
-    int price = 0;  // -1 owned from the start, 0 not sold for coins, else coins
-    int ads = 0;
-    bool trial = false;
-    bool defaultHat = false;
+// One full-body skin ("set") of the catalogue. Its choice is the look name under "CurrentSkin".
+struct SkinData : CatalogueItem {
     SkinType skinType = SkinType::None;
     SkinColor skinColor = SkinColor::None;
     Condition condition = Condition::None;
-    bool unlock = false;
-    bool picked = false;
 
-    bool Unlocked();
-    void SetUnlocked(bool value);
+    SkinData();
+
     bool Picked();
     void SetPicked(bool value);
-    int CurrentAd() const;
-    void SetCurrentAd(int value);
 
     // The whole "Skin" set, loaded on first use and kept for the process.
     static std::vector<SkinData>& skinDatas();
@@ -39,7 +26,7 @@ struct SkinData {
     static SkinData* CurrentPickedSkin();
     static std::string CurrentPickedSkinName();
 
-    static std::optional<SkinData> Parse(RecordReader& reader);
+    static SkinData Parse(engine::JsonReader& record);
     // Forgets the loaded set (tests and the asset check load other folders).
     static void ClearCache();
 };

@@ -7,15 +7,23 @@
 namespace velkarn {
 
 const std::map<std::string, SkinColor>& SkinUtils::colors() {
-    static const std::map<std::string, SkinColor> table = {{"Red", SkinColor::Red},
-                                                           {"Blue", SkinColor::Blue},
-                                                           {"Yellow", SkinColor::Yellow},
-                                                           {"Purple", SkinColor::Purple}};
+    static const std::map<std::string, SkinColor> table = [] {
+        std::map<std::string, SkinColor> names;
+        for (SkinColor c :
+             {SkinColor::Red, SkinColor::Blue, SkinColor::Yellow, SkinColor::Purple}) {
+            names.emplace(ToString(c), c);
+        }
+        return names;
+    }();
     return table;
 }
 
+std::string SkinUtils::CurrentSkin() {
+    return engine::Prefs::GetString(StringDefine::CurrentSkin, ToString(kDefaultColor));
+}
+
 std::string SkinUtils::GetCurrentPlayerSkinName() {
-    std::string current = engine::Prefs::GetString(StringDefine::CurrentSkin, "Red");
+    std::string current = CurrentSkin();
     std::string trial = engine::Prefs::GetString(StringDefine::TrialSkinName, "");
     return trial.empty() ? current : trial;
 }
@@ -27,6 +35,8 @@ SkinColor SkinUtils::GetCurrentPlayerColor() {
     return skin ? skin->skinColor : SkinColor::None;
 }
 
-bool SkinUtils::SkinIsColor() { return colors().contains(GetCurrentPlayerSkinName()); }
+bool SkinUtils::SkinIsColor() {
+    return colors().contains(GetCurrentPlayerSkinName());
+}
 
 }  // namespace velkarn

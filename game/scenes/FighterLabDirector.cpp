@@ -18,7 +18,9 @@ engine::WaitUntil Ready(engine::Ref<LabFighter> f) {
     }};
 }
 
-bool Alive(const engine::Ref<LabFighter>& f) { return f && f->IsLive(); }
+bool Alive(const engine::Ref<LabFighter>& f) {
+    return f && f->IsLive();
+}
 
 engine::WaitUntil CanAct(engine::Ref<LabFighter> f) {
     return engine::WaitUntil{[f] { return !Alive(f) || f->CanAction(); }};
@@ -45,7 +47,9 @@ void FighterLabDirector::CharacterOutScreenEvent(engine::Component*, const std::
     }
 }
 
-void FighterLabDirector::OnStart() { StartRoutine(Script()); }
+void FighterLabDirector::OnStart() {
+    StartRoutine(Script());
+}
 
 engine::Routine FighterLabDirector::Walk(Fighter f, float direction, float seconds) {
     if (!Alive(f)) co_return;
@@ -110,27 +114,27 @@ engine::Routine FighterLabDirector::Script() {
     if (fighters.size() < 4) co_return;
     Fighter blue = fighters[0], purple = fighters[1], red = fighters[2], yellow = fighters[3];
     co_await engine::WaitSeconds{1.0f};
-    // 1. Run out and back, then a jump and a double jump (the high kick).
+    // Run out and back, then a jump and a double jump (the high kick).
     co_await Walk(blue, -1.0f, 0.5f);
     co_await Walk(blue, 1.0f, 0.5f);
     co_await DoubleJump(blue);
-    // 2. The four-step combo on the neighbour.
+    // The four-step combo on the neighbour.
     co_await Approach(blue, purple, 1.6f);
     co_await Combo(blue, 4);
-    // 3. A power charge and release on the next one along.
+    // A power charge and release on the next one along.
     co_await Approach(red, yellow, 1.6f);
     co_await PowerStrike(red);
-    // 4. An air kick and a high kick.
+    // An air kick and a high kick.
     co_await Approach(yellow, red, 1.2f);
     co_await AirKick(yellow);
     co_await Approach(purple, blue, 1.2f);
     co_await DoubleJump(purple);
-    // 5. Blue keeps at Purple until it is knocked out and flies off.
+    // Blue keeps at Purple until it is knocked out and flies off.
     for (int round = 0; round < 8 && Alive(purple); ++round) {
         co_await Approach(blue, purple, 1.6f);
         co_await Combo(blue, 4);
     }
-    // 6. The others fight on, each going for its nearest rival, until one is left.
+    // The others fight on, each going for its nearest rival, until one is left.
     for (int round = 0; round < 40; ++round) {
         Fighter attacker = fighters[static_cast<std::size_t>(round) % fighters.size()];
         Fighter target = NearestRival(attacker);
@@ -146,8 +150,8 @@ FighterLabDirector::Fighter FighterLabDirector::NearestRival(const Fighter& f) c
     float bestDistance = 0.0f;
     for (const Fighter& other : fighters) {
         if (!Alive(other) || other == f) continue;
-        float d = std::fabs(other->transform().position().x -
-                            (f ? f->transform().position().x : 0.0f));
+        float d =
+            std::fabs(other->transform().position().x - (f ? f->transform().position().x : 0.0f));
         if (!best || d < bestDistance) {
             best = other;
             bestDistance = d;

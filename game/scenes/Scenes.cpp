@@ -4,6 +4,7 @@
 #include "game/scenes/AdPreviewScene.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("AdPreview", BuildAdPreviewScene);
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
+    scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ protected:
         figure->pixelsPerUnit = 100;
         figure->Initialize();  // as the menu does once it has set the rig
         canvasObject->GetComponent<engine::Canvas>()->UpdateLayout();
+    }
+
+    engine::Image DrawCanvas() {
+        engine::Image image(engine::kReferenceWidth, engine::kReferenceHeight);
+        engine::CanvasPainter painter(image, 1.0f);
+        canvasObject->GetComponent<engine::Canvas>()->Draw(painter);
+        return image;
     }
 
     engine::Engine engine;
@@ -51,9 +59,7 @@ TEST_F(FigureWidgetTest, StandsOnItsPivotAndPlaysLikeASceneFigure) {
 TEST_F(FigureWidgetTest, DrawsInTheCanvasWithItsSkinAndWidgetColour) {
     figure->SetSkin("Red");
     figure->color = Color::White().WithAlpha(0.5f);
-    engine::Image image(engine::kReferenceWidth, engine::kReferenceHeight);
-    engine::CanvasPainter painter(image, 1.0f);
-    canvasObject->GetComponent<engine::Canvas>()->Draw(painter);
+    engine::Image image = DrawCanvas();
 
     // The torso's middle, (0, 1.3) in the rig: canvas (200, 180), 540 pixels down the screen.
     Color torso = image.ColorAt(200, 540);
@@ -61,6 +67,21 @@ TEST_F(FigureWidgetTest, DrawsInTheCanvasWithItsSkinAndWidgetColour) {
     EXPECT_NEAR(torso.g, 0.0f, 0.02f);
     EXPECT_NEAR(torso.a, 0.5f, 0.02f);
     EXPECT_NEAR(image.ColorAt(200, 300).a, 0.0f, 0.01f);  // above the head
+}
+
+// An image drawn just before the figure leaves its own placement in the painter; the figure
+// must stand where its widget is all the same.
+TEST_F(FigureWidgetTest, StandsInPlaceAfterAnImageSibling) {
+    engine::GameObject& box = engine::CreateWidget("Box", *canvasObject);
+    engine::RectOf(box).Place({0, 0}, {0, 0}, {900, 500}, {100, 100});
+    box.AddComponent<engine::UiImage>().color = Color::FromBytes(0, 0, 255);
+    box.transform().SetSiblingIndex(0);
+    figure->SetSkin("Red");
+    engine::Image image = DrawCanvas();
+
+    Color torso = image.ColorAt(200, 540);
+    EXPECT_NEAR(torso.r, 1.0f, 0.02f);
+    EXPECT_NEAR(torso.a, 1.0f, 0.02f);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tests/support/LogCapture.h"
 #include "engine/anim/RigData.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -110,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
                       "skins": {"Blue": {"attachments": {"s": {"a": {"shapes":
                       [{"type": "circle", "x": 0, "y": 0}]}}}}}})",
-                  "skins.Blue.attachments.s.a.shapes[0]: missing \"r\""},
+                  "skins.Blue.attachments.s.a.shapes[0].r is missing"},
+        BrokenRig{"number too large for a double", R"({"bones": [{"name": "root", "x": 1e400}]})",
+                  "bones[0].x is not valid JSON (number overflow"},
+        BrokenRig{"number too large for a float", R"({"bones": [{"name": "root", "x": 1e300}]})",
+                  "bones[0] (\"root\").x is too large a number"},
+        BrokenRig{"misspelt field", R"({"bones": [{"name": "root", "rotaton": 5}]})",
+                  "bones[0] (\"root\").rotaton is not a known field"},
         BrokenRig{"bad palette colour",
                   R"({"bones": [{"name": "root"}], "skins": {"default":
                       {"palette": {"body": "blue"}}}})",

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/audio/MusicRecipe.h"
-#include "engine/audio/RecipeReader.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -23,7 +23,7 @@ using nlohmann::json;
 std::string ErrorOf(const json& recipe) {
     try {
         SynthesizeSound(recipe, "test");
-    } catch (const RecipeError& e) {
+    } catch (const JsonError& e) {
         return e.what();
     }
     return "";
@@ -42,22 +42,22 @@ TEST(SoundRecipe, BrokenRecipesSayWhatIsWrong) {
         std::string message;
     } cases[] = {
         {json::array(), "must be a JSON object"},
-        {json{{"wave", "sine"}}, "'kind'"},
+        {json{{"wave", "sine"}}, "kind must be"},
         {json{{"kind", "speech"}}, "not \"speech\""},
         {json{{"kind", "effect"}, {"wave", "sawtooth"}}, "not 'sawtooth'"},
-        {json{{"kind", "effect"}, {"decay", -1}}, "field 'decay' must be between 0 and 10"},
-        {json{{"kind", "effect"}, {"frequency", "high"}}, "field 'frequency' must be a number"},
-        {json{{"kind", "effect"}, {"atack", 0.1}}, "unknown field 'atack'"},
+        {json{{"kind", "effect"}, {"decay", -1}}, "decay must be between 0 and 10"},
+        {json{{"kind", "effect"}, {"frequency", "high"}}, "frequency must be a number"},
+        {json{{"kind", "effect"}, {"atack", 0.1}}, "atack is not a known field"},
         {json{{"kind", "effect"}, {"attack", 0}, {"sustain", 0}, {"decay", 0}}, "silent"},
         {json{{"kind", "effect"}, {"arpeggio", {{0.1}}}}, "[time, factor]"},
         {json{{"kind", "effect"}, {"layers", {{{"wave", "sine"}, {"gian", 1}}}}},
-         "unknown field 'gian' (in layer 1)"},
-        {json{{"kind", "music"}}, "'voices'"},
-        {withNotes("C:1 H:1"), "'H:1' is not a note"},
+         "layers[0].gian is not a known field"},
+        {json{{"kind", "music"}}, "voices must be a non-empty list"},
+        {withNotes("C:1 H:1"), "voices[0].notes 'H:1' is not a note"},
         {withNotes("C:0"), "more than 0"},
         {withNotes("C10:1"), "playable range"},
         {withNotes("@verse"), "unknown pattern 'verse'"},
-        {music(json{{"notes", "C:1"}}), "field 'instrument' (in voice 1) is missing"},
+        {music(json{{"notes", "C:1"}}), "voices[0].instrument is missing"},
         {music(json{{"instrument", "lead"}, {"notes", "C:1"}}), "not in 'instruments'"},
         {music(json{{"drums", true}, {"notes", "k.x."}}), "'x' in 'k.x.' is not a drum"},
         {music(json{{"drums", true}, {"notes", ""}}), "has no notes"},
@@ -169,16 +169,26 @@ TEST_F(SoundsFolder, LoadsOnceAndCaches) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SoundsFolder, ABrokenRecipeLogsOneErrorNamingItsFileAndGivesNoClip) {
+TEST_F(SoundsFolder, ABrokenRecipeLogsOneErrorNamingItsFileAndFieldAndGivesNoClip) {
     Write("Typo", R"({"kind":"effect","wave":"square","sustian":0.1})");
     Write("Garbled", R"({"kind":"effect",)");
-    for (const char* name : {"sounds/Typo", "sounds/Garbled", "sounds/Missing"}) {
+    Write("Huge", R"({"kind":"effect","layers":[{"wave":"sine","frequency":1e400}]})");
+    Write("Fine", R"({"kind":"effect"})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Typo", "sustian is not a known field"},
+        {"Garbled", "not valid JSON"},
+        {"Huge", "layers[0].frequency is not valid JSON (number overflow"},
+        {"Missing", "Missing"},
+    };
+    for (const auto& [name, problem] : cases) {
         errors.clear();
-        EXPECT_FALSE(Sounds::Load(name)) << name;
-        EXPECT_FALSE(Sounds::Load(name)) << name;
+        EXPECT_FALSE(Sounds::Load(std::string("sounds/") + name)) << name;
+        EXPECT_FALSE(Sounds::Load(std::string("sounds/") + name)) << name;
         ASSERT_EQ(errors.size(), 1u) << name;
-        EXPECT_NE(errors[0].find(std::string(name).substr(7)), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(problem), std::string::npos) << errors[0];
     }
+    EXPECT_TRUE(Sounds::Load("sounds/Fine"));
 }
 
 }  // namespace

@@ -191,13 +191,14 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
     const std::string data = R"("data":[1,2])";
     const BadMap cases[] = {
         {"bad json", "{\"layers\": [", "not valid JSON"},
-        {"not a map", R"({"type":"tileset"})", "not a Tiled map"},
+        {"not a map", R"({"type":"tileset"})", "type is not \"map\""},
         {"isometric", R"({"orientation":"isometric","tilewidth":1,"tileheight":1,"layers":[]})",
          "orthogonal"},
-        {"no layers", R"({"tilewidth":16,"tileheight":16})", "\"layers\""},
+        {"no layers", R"({"tilewidth":16,"tileheight":16})", "layers is missing"},
         {"missing layer data", MapJson(TileLayer(R"("encoding":"csv")")), "has no tile data"},
         {"chunk without data",
-         MapJson(TileLayer(R"("chunks":[{"x":0,"y":0,"width":2,"height":1}])")), "has no data"},
+         MapJson(TileLayer(R"("chunks":[{"x":0,"y":0,"width":2,"height":1}])")),
+         "layers[0] (\"L\").chunks[0].data is missing"},
         {"too few cells", MapJson(TileLayer(R"("data":[1])")), "expected 2"},
         {"not a gid", MapJson(TileLayer(R"("data":[1,-3])")), "not a gid"},
         {"gid out of range", MapJson(TileLayer(R"("data":[1,3])")), "gid 3"},
@@ -205,13 +206,13 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
          MapJson(TileLayer(data), R"({"firstgid":5,"name":"t","tilecount":1,"image":"t.png"})"),
          "gid 1"},
         {"unknown tileset", MapJson(TileLayer(data), R"({"firstgid":1,"source":"nope.tsj"})"),
-         "unknown tileset 'nope.tsj'"},
+         "tilesets[0].source 'nope.tsj': no such file"},
         {"escaping tileset path",
          MapJson(TileLayer(data), R"({"firstgid":1,"source":"../../outside.tsj"})"),
          "outside the asset folder"},
         {"broken tileset file",
          MapJson(TileLayer(data), R"({"firstgid":1,"source":"../tilesets/broken.tsj"})"),
-         "tileset '../tilesets/broken.tsj' is not valid JSON"},
+         "names '../tilesets/broken.tsj', where tiles[0] is not valid JSON"},
         {"bad base64", MapJson(TileLayer(R"("encoding":"base64","data":"AQAA*AAA")")),
          "bad base64"},
         {"short base64", MapJson(TileLayer(R"("encoding":"base64","data":"AQAAAA==")")),
@@ -230,7 +231,7 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
         {"collider as text",
          MapJson(TileLayer(data +
                            R"(,"properties":[{"name":"collider","type":"string","value":"yes"}])")),
-         "'collider' of layer 'L' must be a bool"},
+         "layers[0] (\"L\").properties 'collider' must be a bool"},
         {"unknown parent",
          MapJson(
              TileLayer(data), "",
@@ -242,7 +243,23 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
                  Objects(R"({"name":"A","x":0,"y":0,"properties":[{"name":"parent","value":"B"}]},
                             {"name":"B","x":0,"y":0,"properties":[{"name":"parent","value":"A"}]})")),
          "own ancestor"},
-        {"unknown layer type", MapJson(R"({"type":"hexlayer","name":"H"})"), "unknown type"},
+        {"number too large for a double", MapJson(TileLayer(data + R"(,"x":1e400)")),
+         "layers[0].x is not valid JSON (number overflow"},
+        // Chunks at the 64-bit limits must not overflow the distance check.
+        {"chunk at the largest x",
+         MapJson(TileLayer(
+             R"("chunks":[{"x":9223372036854775807,"y":0,"width":2,"height":1,"data":[1,2]}])")),
+         "too far from the origin"},
+        {"chunk at the smallest y",
+         MapJson(TileLayer(
+             R"("chunks":[{"x":0,"y":-9223372036854775808,"width":2,"height":1,"data":[1,2]}])")),
+         "too far from the origin"},
+        {"chunk of the largest width",
+         MapJson(TileLayer(
+             R"("chunks":[{"x":1,"y":0,"width":9223372036854775807,"height":1,"data":[1,2]}])")),
+         "too far from the origin"},
+        {"unknown layer type", MapJson(R"({"type":"hexlayer","name":"H"})"),
+         "layers[0] (\"H\").type is unknown"},
     };
     for (const BadMap& c : cases) {
         SCOPED_TRACE(c.label);

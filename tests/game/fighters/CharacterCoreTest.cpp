@@ -1,5 +1,3 @@
-#include "tests/game/fighters/FighterFixture.h"
-
 #include <optional>
 
 #include "engine/physics/Rigidbody2D.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/fighters/AnimationNames.h"
 #include "game/foundation/Config.h"
+#include "tests/game/fighters/FighterFixture.h"
 
 namespace velkarn::test {
 namespace {
@@ -28,7 +27,8 @@ TEST_F(CoreTest, HealthComesFromMatchesPlayedAndTheNoDamageSwitch) {
         {{}, true, EntityType::Player, 40, 40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.playedMatches.value_or(-1)) + (c.noDamage ? " no damage" : ""));
+        SCOPED_TRACE(std::to_string(c.playedMatches.value_or(-1)) +
+                     (c.noDamage ? " no damage" : ""));
         engine::Prefs::DeleteAll();
         if (c.playedMatches) engine::Prefs::SetInt("PlayedMatchAmount", *c.playedMatches);
         gm->playerNoDamage = c.noDamage;
@@ -130,9 +130,11 @@ TEST(AnimationNamesTest, WeaponSuffixAdvertMarkAndTheFistsExceptions) {
         {ItemType::None, 0, "attack_2", "attack_3", "attack_4", "power_1"},
         {ItemType::None, 2, "attack_2", "attack_3", "attack_4", "power_1"},
         {ItemType::Sword, 1, "attack_2_sword", "attack_3_sword", "attack_4_sword", "power_1_sword"},
-        {ItemType::Sword, 2, "attack_2_sword2", "attack_3_sword2", "attack_4_sword2", "power_1_sword2"},
+        {ItemType::Sword, 2, "attack_2_sword2", "attack_3_sword2", "attack_4_sword2",
+         "power_1_sword2"},
         {ItemType::Punch, 1, "attack_2_punch", "attack_1_punch", "attack_2_punch", "power_1_punch"},
-        {ItemType::Punch, 2, "attack_2_punch2", "attack_1_punch2", "attack_2_punch2", "power_1_punch2"},
+        {ItemType::Punch, 2, "attack_2_punch2", "attack_1_punch2", "attack_2_punch2",
+         "power_1_punch2"},
         {ItemType::Gun, 2, "attack_2_gun2", "attack_3_gun2", "attack_4_gun2", "power_1"},
     };
     for (const Case& c : cases) {

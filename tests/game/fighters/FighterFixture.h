@@ -21,22 +21,6 @@ public:
         Character::OnCreate();
         SetEntityType(kind);
     }
-    using Character::attackedTh;
-    using Character::lastLightAttackDateTime;
-    using Character::lightAttackCnt;
-    using Character::power2Cnt;
-    using Character::prevCharState;
-    using Character::velByAttacked;
-    void HoldAttack() {
-        attackBtnDown = true;
-        attackBtnUp = false;
-        Attack();
-    }
-    void ReleaseAttack() {
-        attackBtnDown = false;
-        attackBtnUp = true;
-    }
-    void SetTargetVel(engine::Vec2 v) { targetVel_ = v; }
     std::string TrackName() const { return track0() ? track0()->animationName() : ""; }
 };
 

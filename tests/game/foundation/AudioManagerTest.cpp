@@ -47,7 +47,8 @@ protected:
     }
     int PlayingTrack() const {
         for (int i = 0; i < 3; ++i) {
-            if (Playing(static_cast<AudioType>(static_cast<int>(AudioType::Background_1) + i))) return i;
+            if (Playing(static_cast<AudioType>(static_cast<int>(AudioType::Background_1) + i)))
+                return i;
         }
         return -1;
     }
@@ -138,6 +139,17 @@ TEST_F(AudioManagerTest, TheMenuKeepsMatchSoundsQuiet) {
     manager->PlaySoundInGame(AudioType::Jump);
     EXPECT_TRUE(Playing(AudioType::Jump));
     AudioManager::menuObject.reset();
+}
+
+TEST_F(AudioManagerTest, AManagerMetInALaterSceneRemovesItselfAndTheFirstPlaysOn) {
+    engine::Ref<engine::GameObject> second = engine.CreateObject("AudioManager (2)");
+    second->AddComponent<AudioManager>();
+    engine.Tick(0.016f);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AudioManager::instance.get(), manager);
+    gm->gameState = GameState::Playing;
+    AudioManager::PlayInGame(AudioType::Jump);
+    EXPECT_TRUE(Playing(AudioType::Jump));
 }
 
 }  // namespace

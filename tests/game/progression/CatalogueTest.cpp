@@ -4,6 +4,7 @@
 
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
@@ -35,7 +36,10 @@ protected:
         ])");
         Write("Color/colors.json", R"([{"skinColor": "Blue", "sprite": "ui/swatch_blue"},
                                         {"skinColor": "Red", "sprite": "ui/swatch_red"}])");
+        Write("ui/swatch_blue.json", R"({"width":4,"height":4,"pixelsPerUnit":4,"pivot":[0.5,0.5],
+            "shapes":[{"type":"rect","x":0,"y":0,"w":4,"h":4,"fill":"#2050ff"}]})");
         engine::Resources::SetRoot(dir_.path());
+        engine::Sprites::ClearCache();
         engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
         SkinData::ClearCache();
         HatData::ClearCache();
@@ -60,8 +64,21 @@ TEST_F(CatalogueTest, ABrokenRecordIsReportedByNameAndTheRestLoads) {
     EXPECT_EQ(skins[0].skinColor, SkinColor::Purple);
     EXPECT_EQ(skins[0].skinType, SkinType::Epic);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Broken"), std::string::npos);
-    EXPECT_NE(errors[0].find("price"), std::string::npos);
+    EXPECT_NE(errors[0].find("sets.json: [2] (\"Broken\").price must be a whole number"),
+              std::string::npos)
+        << errors[0];
+}
+
+TEST_F(CatalogueTest, AFileTheJsonLibraryRefusesIsSkippedAndTheOtherFilesLoad) {
+    Write("Skin/huge.json", R"({"id": 9, "name": "Huge", "price": 1e400})");
+    Write("Hat/typo.json", R"({"id": 20, "name": "visor", "prise": 10})");
+    EXPECT_EQ(SkinData::skinDatas().size(), 3u);
+    EXPECT_EQ(HatData::hatDatas().size(), 4u);
+    ASSERT_EQ(errors.size(), 3u);  // huge.json, the broken set of sets.json and typo.json
+    EXPECT_NE(errors[0].find("huge.json: price is not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[2].find("typo.json: (\"visor\").prise is not a known field"),
+              std::string::npos)
+        << errors[2];
 }
 
 TEST_F(CatalogueTest, FreshStoreWearsRedWithNoSet) {
@@ -110,6 +127,18 @@ TEST_F(CatalogueTest, WearingASetSelectsNoColour) {
     ColorData::GetSkinColor(SkinColor::Red)->SetSelected(true);
     EXPECT_EQ(engine::Prefs::GetString("CurrentSkin", ""), "Red");
     EXPECT_FALSE(ColorData::GetSkinColor(SkinColor::Purple));  // not in this catalogue
+}
+
+TEST_F(CatalogueTest, AColourRecordLoadsItsSwatchAndAMissingOneLeavesItPlain) {
+    errors.clear();
+    auto colors = ColorData::LoadAll();
+    ASSERT_EQ(colors.size(), 2u);
+    ASSERT_TRUE(colors[0].sprite);
+    EXPECT_EQ(colors[0].sprite->name, "swatch_blue");
+    EXPECT_EQ(colors[1].skinColor, SkinColor::Red);  // still offered, without its swatch
+    EXPECT_FALSE(colors[1].sprite);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("swatch_red"), std::string::npos);
 }
 
 TEST_F(CatalogueTest, TheFirstDefaultHatBecomesTheChoiceOnAFreshStore) {

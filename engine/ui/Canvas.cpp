@@ -143,13 +143,8 @@ void Canvas::Draw(Painter& painter) {
         } else {
             for (Graphic* g : item.object->GetComponents<Graphic>()) {
                 if (!g->enabled()) continue;
-<<<<<<< HEAD
-                // Each graphic starts from a clean painter: figures draw through the painter's
-                // transform, which the graphic before may have left set.
-=======
                 // Each graphic draws from the painter's own space; one that builds on the
                 // current transform would otherwise inherit whatever the widget before it left.
->>>>>>> main
                 painter.SetTransform({});
                 g->DrawGraphic(painter, toSpace * item.matrix, item.tint);
             }

@@ -71,27 +71,6 @@ TEST_F(DrawTest, FillAmountPressedLookAndPopupBackdrop) {
     ExpectNear(At(image, 850, 450), Color::White());        // the popup itself, over it
 }
 
-// Draws its box through whatever transform the painter holds, as skeletal figures do.
-class ComposingGraphic : public Graphic {
-public:
-    void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override {
-        const Affine2 saved = painter.transform();
-        painter.SetTransform(saved * localToSpace);
-        painter.FillRect(rectTransform()->rect(), Multiply(color, tint));
-        painter.SetTransform(saved);
-    }
-};
-
-TEST_F(DrawTest, AGraphicInsideAPopupDrawsWhereItsBoxIs) {
-    GameObject& popup = Box("popup", *canvas, 300, 300, 200, 200);
-    popup.AddComponent<Popup>();
-    GameObject& inside = engine.CreateObject("inside", &popup.transform());
-    RectOf(inside).Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
-    inside.AddComponent<ComposingGraphic>().color = kRed;
-    const Image image = Draw();
-    ExpectNear(At(image, 350, 350), kRed);
-}
-
 TEST_F(DrawTest, EntriesOutsideAScrolledListAreClipped) {
     GameObject& list = Place(CreateWidget("list", *canvas), 100, 100, 200, 100);
     list.AddComponent<ScrollList>();

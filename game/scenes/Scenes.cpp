@@ -13,6 +13,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
+    scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ServiceObjects.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     velkarn::SetupPlatform(engine, options);
     velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
+    velkarn::SandboxScene::arena = options.arena;
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
     velkarn::AddServiceObjects(engine);

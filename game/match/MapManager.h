@@ -24,11 +24,10 @@ public:
 
     void OnCreate() override;
 
+private:
     // The numbers the next match may load: every arena but the unplayed one and, when another
     // is left, the previous match's.
     std::vector<std::int32_t> ArenaChoices() const;
-
-private:
     void ShowBackdrop();
     void DeactivateOldArenas();
     void LoadArena();

@@ -6,10 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "game/foundation/GameLayers.h"
 #include "game/match/Map.h"
 #include "game/match/MatchView.h"
+#include "game/match/SpawnRule.h"
 #include "game/scenes/ArenaTemplate.h"
-#include "game/foundation/GameLayers.h"
 
 namespace velkarn {
 
@@ -71,9 +72,9 @@ ArenaSurvey ArenaSurvey::Of(const engine::Template& arena) {
     return survey;
 }
 
-std::optional<ArenaSurvey> ArenaSurvey::OfFile(const std::filesystem::path& file,
-                                               const std::filesystem::path& tilesetRoot) {
-    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoot);
+std::optional<ArenaSurvey> ArenaSurvey::OfFile(
+    const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots) {
+    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoots);
     if (!arena) return std::nullopt;
     return Of(*arena);
 }
@@ -107,23 +108,24 @@ nlohmann::ordered_json ArenaSurvey::ToJson() const {
 std::vector<std::string> ArenaSurvey::Problems() const {
     std::vector<std::string> problems;
     int count = static_cast<int>(spawn.size());
-    if (count < kFighters) {
+    if (count < SpawnRule::fighters) {
         problems.push_back("only " + std::to_string(count) + " spawn columns, " +
-                           std::to_string(kFighters) + " fighters need one each");
+                           std::to_string(SpawnRule::fighters) + " fighters need one each");
     }
     int nearMiddle = static_cast<int>(std::count_if(spawn.begin(), spawn.end(), [](const Spawn& s) {
-        return s.column >= kPlayerLowColumn && s.column <= kPlayerHighColumn;
+        return SpawnRule::NearMiddle(s.column);
     }));
-    if (nearMiddle < kFighters) {
-        problems.push_back(
-            std::to_string(nearMiddle) + " spawn columns from " + std::to_string(kPlayerLowColumn) +
-            " to " + std::to_string(kPlayerHighColumn) + "; the AI fighters may take " +
-            std::to_string(kFighters - 1) + " of them and the player needs one more");
+    if (nearMiddle < SpawnRule::fighters) {
+        problems.push_back(std::to_string(nearMiddle) + " spawn columns from " +
+                           std::to_string(SpawnRule::playerLowColumn) + " to " +
+                           std::to_string(SpawnRule::playerHighColumn) +
+                           "; the AI fighters may take " + std::to_string(SpawnRule::fighters - 1) +
+                           " of them and the player needs one more");
     }
     engine::Vec2 box = cameraMax - cameraMin;
-    if (box.x < MatchView::widestWidth || box.y < MatchView::height) {
+    if (box.x < MatchView::width || box.y < MatchView::height) {
         problems.push_back("the camera box is " + Text(box.x) + " x " + Text(box.y) +
-                           ", smaller than the view of " + Text(MatchView::widestWidth) + " x " +
+                           ", smaller than the view of " + Text(MatchView::width) + " x " +
                            Text(MatchView::height));
     }
     return problems;

@@ -5,6 +5,7 @@
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/RewardPreviewScene.h"
+#include "game/scenes/SandboxScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -14,6 +15,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
+    scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
+    scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

@@ -28,10 +28,27 @@ struct Promotion {
 const Promotion kPromotions[] = {
     {"New hat: the Crown", "Rule the arena in gold. Find it in the wardrobe.", "Red", "03",
      engine::Color::FromBytes(255, 196, 48)},
-    {"The Ronin set", "A wandering swordsman's armour. Unlock it in the wardrobe.", "Ronin", "",
+    {"The Ronin set", "A swordsman's armour. Unlock it in the wardrobe.", "Ronin", "",
      engine::Color::FromBytes(236, 84, 84)},
     {"Viking Helm + Frost", "Brave the cold arenas in ice-blue armour.", "Frost", "11",
      engine::Color::FromBytes(96, 186, 255)},
+};
+
+// Keeps the hat on the fighter's head as the idle pose breathes, as a fighter in a match does.
+class HatOnHead : public engine::Component {
+public:
+    engine::Ref<engine::FigureWidget> body;
+    engine::Ref<engine::FigureWidget> hat;
+    engine::Vec2 feet;
+
+    void OnLateFrame() override {
+        if (!body || !hat) return;
+        int tip = body->skeleton().FindBone("hat_tip");
+        if (tip < 0) return;
+        const auto& bone = body->skeleton().BoneTransform(tip);
+        engine::RectOf(hat->gameObject()).anchoredPosition =
+            feet + engine::Vec2{bone.tx, bone.ty} * body->pixelsPerUnit;
+    }
 };
 
 engine::FigureWidget& Figure(engine::GameObject& frame, const char* rig, float pixelsPerUnit) {
@@ -53,7 +70,13 @@ void DrawLook(engine::GameObject& frame, const std::string& skin, const std::str
     auto& body = Figure(frame, "rigs/fighter", pixelsPerUnit);
     body.SetSkin(skin);
     if (body.HasAnimation("idle")) body.SetAnimation(0, "idle", true);
-    if (!hat.empty()) Figure(frame, "rigs/hat", pixelsPerUnit).SetAnimation(0, hat, true);
+    if (hat.empty()) return;
+    auto& hatFigure = Figure(frame, "rigs/hat", pixelsPerUnit);
+    hatFigure.SetAnimation(0, hat, true);
+    auto& follow = frame.AddComponent<HatOnHead>();
+    follow.body = &body;
+    follow.hat = &hatFigure;
+    follow.feet = engine::RectOf(body.gameObject()).anchoredPosition;
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ ArenaSurvey ArenaSurvey::Of(const engine::Template& arena) {
     return survey;
 }
 
-std::optional<ArenaSurvey> ArenaSurvey::OfFile(const std::filesystem::path& file,
-                                               const std::filesystem::path& tilesetRoot) {
-    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoot);
+std::optional<ArenaSurvey> ArenaSurvey::OfFile(
+    const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots) {
+    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoots);
     if (!arena) return std::nullopt;
     return Of(*arena);
 }

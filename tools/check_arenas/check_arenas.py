@@ -183,9 +183,8 @@ class Arena:
         return counts
 
 
-def check(path):
+def check_arena(arena):
     """Returns (faults, summary line) for one map."""
-    arena = Arena(path)
     spawns = arena.spawn_columns()
     in_range = [c for c in spawns if PLAYER_RANGE[0] <= c <= PLAYER_RANGE[1]]
     faults = []
@@ -216,7 +215,7 @@ def main():
     for path in paths:
         name = os.path.basename(path)
         try:
-            faults, summary = check(path)
+            faults, summary = check_arena(Arena(path))
         except (OSError, ValueError, KeyError, MapError) as e:
             faults, summary = [f"cannot be read: {e}"], ""
         if faults:

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ServiceObjects.h"
 
 namespace {
 
@@ -72,5 +73,6 @@ int main(int argc, char** argv) {
     velkarn::SandboxScene::arena = options.arena;
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
+    velkarn::AddServiceObjects(engine);
     return presentation.Run(engine, options);
 }

@@ -201,12 +201,16 @@ bool SqlitePrefStore::ReadWithoutWriting() {
 }
 
 bool SqlitePrefStore::Connect(Access access, int busyTimeoutMs) {
-    auto fail = [this](int code) {
+    // Once the file passed its check, no later failure is taken for damage.
+    bool checked = false;
+    auto fail = [this, &checked](int code) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         if (int error = db_ ? sqlite3_system_errno(db_) : 0; error != 0) {
             message += ": " + std::generic_category().message(error);
         }
-        throw Failure{IsDamage(code) ? Failure::Kind::Damage : Failure::Kind::Unavailable, message};
+        throw Failure{
+            IsDamage(code) && !checked ? Failure::Kind::Damage : Failure::Kind::Unavailable,
+            message};
     };
     auto exec = [&](const char* sql) {
         if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) fail(rc);
@@ -254,6 +258,7 @@ bool SqlitePrefStore::Connect(Access access, int busyTimeoutMs) {
     if (std::string verdict = queryText("PRAGMA integrity_check"); verdict != "ok") {
         throw Failure{Failure::Kind::Damage, "integrity check: " + verdict};
     }
+    checked = true;
     const std::string version = queryText("PRAGMA user_version");
     if (version == "0" && queryText("SELECT count(*) FROM sqlite_schema") == "0") {
         if (access != Access::Write) return false;
@@ -262,7 +267,8 @@ bool SqlitePrefStore::Connect(Access access, int busyTimeoutMs) {
         if (access == Access::Write) {
             throw Failure{Failure::Kind::NewerVersion, "schema version " + version};
         }
-    } else if (version != std::to_string(kSchemaVersion)) {
+    } else if (version != std::to_string(kSchemaVersion) ||
+               queryText("SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'") != "1") {
         throw Failure{Failure::Kind::Damage,
                       "not a preference store of this game (schema version " + version + ")"};
     }
@@ -309,10 +315,8 @@ void SqlitePrefStore::LoadValues() {
         }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-        throw Failure{IsDamage(rc) ? Failure::Kind::Damage : Failure::Kind::Unavailable,
-                      sqlite3_errmsg(db_)};
-    }
+    // The file passed its check before this, so a failure here is never taken for damage.
+    if (rc != SQLITE_DONE) throw Failure{Failure::Kind::Unavailable, sqlite3_errmsg(db_)};
     values_.Commit(read);
 }
 

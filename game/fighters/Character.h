@@ -109,6 +109,9 @@ public:
     void OnAnimFallCompleteHandle(engine::TrackEntry& entry);
     void OnAnimEventHandle(engine::TrackEntry& entry, const engine::AnimationEvent& e);
 
+    // Takes a weapon from a pickup, replacing (not dropping) the one held; item id 2 marks an
+    // advert weapon. The pickup's own collection is the pickup's business.
+    void TakeWeapon(ItemType weapon, std::int32_t itemId);
     void AttackedByLight(bool attackerFaceRight, std::int32_t attackTh);
     void AddHp(bool attackerFaceRight, std::int32_t moreHp, bool collideDieLayer);
 

@@ -127,6 +127,16 @@ void Character::MeleeStrike() {
     lastLightAttackDateTime = engine::Clock::Now();
 }
 
+void Character::TakeWeapon(ItemType weapon, std::int32_t itemId) {
+    bool gun = weapon == ItemType::Gun;
+    AudioManager::PlayInGame(gun ? AudioType::PickGun : AudioType::PickSword);
+    hasItemType = weapon;
+    if (entityType_ == EntityType::Player) {
+        EventDispatcherExtension::PostEvent(this, gun ? EventID::GetGun : EventID::RemoveGun);
+    }
+    itemId_ = itemId;
+}
+
 bool Character::CanBeStaggered() const {
     // Not when already hurt or down, nor during a power release, which cannot be interrupted.
     if (InStun() || !IsLive() || TrackNameContains("get_hit")) return false;

@@ -28,15 +28,10 @@ struct ArenaSurvey {
     int backMarkers = 0;
     std::vector<int> damageColumns;  // ascending
 
-    // The player's spawn columns lie in this range, and enough of them must.
-    static constexpr int kPlayerLowColumn = -4;
-    static constexpr int kPlayerHighColumn = 4;
-    static constexpr int kFighters = 4;
-
     static ArenaSurvey Of(const engine::Template& arena);
     // None when the file does not load; the reader has logged why.
-    static std::optional<ArenaSurvey> OfFile(const std::filesystem::path& file,
-                                             const std::filesystem::path& tilesetRoot);
+    static std::optional<ArenaSurvey> OfFile(
+        const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots);
     // The arena files the game plays ("Map1" ... in the folder "Mapnew"), by number.
     static std::vector<std::string> ShippedArenas();
 

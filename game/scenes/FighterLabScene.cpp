@@ -2,20 +2,17 @@
 
 #include <cctype>
 
-#include "engine/audio/Sounds.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/foundation/AudioManager.h"
 #include "game/foundation/Config.h"
-#include "game/foundation/EventDispatcher.h"
 #include "game/foundation/GameLayers.h"
-#include "game/foundation/ObjectPool.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/FighterLabDirector.h"
 #include "game/scenes/FighterTemplates.h"
+#include "game/scenes/MatchServices.h"
 
 namespace velkarn {
 
@@ -29,28 +26,6 @@ constexpr float kSpawnX[] = {-3.0f, -1.0f, 1.0f, 3.0f};
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-void BuildServices(engine::Engine& engine) {
-    if (!EventDispatcher::Instance)
-        engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
-    if (!ObjectPool::Instance) {
-        auto& pool = engine.CreateObject("ObjectPool").AddComponent<ObjectPool>();
-        pool.hitEffectPf = FighterTemplates::HitEffect();
-        pool.prefAmounts.push_back({pool.hitEffectPf, 8});
-    }
-    if (!AudioManager::instance) {
-        auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
-        for (auto& [type, name] : EnumNames<AudioType>::table) {
-            Sound sound;
-            sound.audioType = type;
-            sound.clip = engine::Sounds::Load("sounds/" + std::string(name));
-            sound.loop = type == AudioType::Background_1 || type == AudioType::Background_2 ||
-                         type == AudioType::Background_3;
-            sound.volume = sound.loop ? 0.5f : 0.8f;
-            audio.sounds.push_back(std::move(sound));
-        }
-    }
 }
 
 void BuildStage(engine::Engine& engine) {
@@ -76,7 +51,7 @@ void BuildStage(engine::Engine& engine) {
 
 void BuildFighterLabScene(engine::Engine& engine) {
     GameLayers::Configure();
-    BuildServices(engine);
+    BuildMatchServices(engine);
     BuildStage(engine);
 
     auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();

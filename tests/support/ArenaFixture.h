@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -60,6 +61,11 @@ protected:
         for (int i = 0; i < n; ++i) engine.Tick(kFrame);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    // Frames one physics step long, so that every frame runs exactly one step: for tests that
+    // count steps (a knock-back lasts one, an impulse is given on one).
+    void PhysicsSteps(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(engine::Time::fixedDeltaTime());
+    }
 
     // Runs frames until the predicate holds; answers whether it did within the limit.
     template <class Pred>

@@ -24,7 +24,9 @@ on both sides instead. "%" draws bedrock by hand.
 Keys: "title" (a map property naming the arena), "origin" (the drawing's
 column that becomes column 0, default the middle one), "spawn" (low and high x of the spawn
 range, default half a cell inside the outermost ground columns). The drawing's bottom row
-becomes grid row -2 and the whole drawing is the camera box.
+becomes grid row -2 and the whole drawing is the camera box. A hidden layer "Fence" adds a
+wall just outside the box on both sides, higher than anyone jumps, so nobody leaves the arena
+over its edges and falls for ever.
 """
 
 import json
@@ -42,14 +44,19 @@ BOTTOM_ROW_Y = -2
 GID = {"ground": 1, "ground_top": 2, "dirt": 3, "spikes": 4, "lava": 5,
        "jump": 6, "jump_fall": 7, "back": 8}
 
-# Tile layers in drawing order: name, tag, solid, the characters it takes.
+FENCE = "!"
+# How far the fence rises above the camera box: more than any jump from the highest shelf.
+FENCE_HEADROOM = 8
+
+# Tile layers in drawing order: name, tag, the characters it takes, shown in the editor.
 LAYERS = [
-    ("Ground", "Ground", True, "#="),
-    ("Bedrock", "Ground", True, "%"),
-    ("Wall", "Wall", True, "|"),
-    ("DamageOverTime", "DamageOverTime", True, "~"),
-    ("Die", "Die", True, "^"),
-    ("Jump", None, False, "JFB"),
+    ("Ground", "Ground", "#=", True),
+    ("Bedrock", "Ground", "%", True),
+    ("Wall", "Wall", "|", True),
+    ("DamageOverTime", "DamageOverTime", "~", True),
+    ("Die", "Die", "^", True),
+    ("Fence", "Wall", FENCE, False),
+    ("Jump", None, "JFB", True),
 ]
 SOLID = "#=%|~^"
 FOOTING = "#=%|"
@@ -108,6 +115,18 @@ class Layout:
                 y -= 1
         return moved
 
+    def built_cells(self):
+        """Every cell the map file holds: the drawing with its bedrock, and the fence, a wall
+        just outside the camera box on both sides that keeps fighters from leaving the arena
+        over its edges."""
+        bedrock = self.bedrock_cells()
+        for x, y, ch in self.cells():
+            yield x, y, "%" if (x, y) in bedrock else ch
+        top = BOTTOM_ROW_Y + self.height + FENCE_HEADROOM
+        for x in (-self.origin - 1, self.width - self.origin):
+            for y in range(BOTTOM_ROW_Y, top):
+                yield x, y, FENCE
+
     def spawn_range(self):
         if "spawn" in self.keys:
             low, high = (float(v) for v in self.keys["spawn"].split())
@@ -119,7 +138,7 @@ class Layout:
 def tile_for(layout, x, y, ch):
     if ch in MARKER_TILE:
         return MARKER_TILE[ch]
-    if ch == "|":
+    if ch in "|" + FENCE:
         return "dirt"
     if ch == "~":
         return "lava"
@@ -143,19 +162,14 @@ def properties(*entries):
     return [{"name": n, "type": t, "value": v} for n, t, v in entries]
 
 
-def tile_layer(layout, index, name, tag, solid, chars):
-    cells = {}
-    bedrock = layout.bedrock_cells()
-    for x, y, ch in layout.cells():
-        if ch in "#=" and (x, y) in bedrock:
-            ch = "%"
-        if ch in chars:
-            cells[(x, -y - 1)] = GID[tile_for(layout, x, y, ch)]
+def tile_layer(layout, index, name, tag, chars, visible):
+    cells = {(x, -y - 1): GID[tile_for(layout, x, y, ch)]
+             for x, y, ch in layout.built_cells() if ch in chars}
     layer = {"chunks": chunks(cells), "height": 0, "id": index + 1, "name": name, "opacity": 1}
     if tag:
-        layer["properties"] = properties(("collider", "bool", solid), ("layer", "string", "Ground"),
+        layer["properties"] = properties(("collider", "bool", True), ("layer", "string", "Ground"),
                                          ("tag", "string", tag))
-    layer.update({"startx": 0, "starty": 0, "type": "tilelayer", "visible": True, "width": 0,
+    layer.update({"startx": 0, "starty": 0, "type": "tilelayer", "visible": visible, "width": 0,
                   "x": 0, "y": 0})
     if layer["chunks"]:
         xs = [c["x"] for c in layer["chunks"]]

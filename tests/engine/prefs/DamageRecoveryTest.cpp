@@ -19,10 +19,12 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void MakeForeignDatabase(const fs::path& file) {
+void MakeForeignDatabase(const fs::path& file, const char* version) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE scores (who TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, (std::string("PRAGMA user_version = ") + version).c_str(), nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
 }
 
@@ -74,7 +76,9 @@ TEST_F(PrefDamageTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a') + "not a database"); }},
         {"truncated header", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
         {"truncated store", MakeTruncatedStore},
-        {"another program's database", MakeForeignDatabase},
+        {"another program's database", [](const fs::path& f) { MakeForeignDatabase(f, "0"); }},
+        {"our version number without our table",
+         [](const fs::path& f) { MakeForeignDatabase(f, "1"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

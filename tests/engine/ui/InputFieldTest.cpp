@@ -2,6 +2,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInputBridge.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -108,6 +109,21 @@ TEST_F(InputFieldTest, HidingTheFieldEndsTheEditAndTheCaretShowsWhileEditing) {
     EXPECT_EQ(ui->focusedField(), nullptr);
     EXPECT_EQ(keyboardStops, 1);
     EXPECT_EQ(events.back(), "end ab");
+}
+
+TEST_F(InputFieldTest, KeysFromTheInputSystemReachAFocusedFieldThroughTheBridge) {
+    UiInputBridge bridge(*ui);
+    Focus();
+    bridge.TextInput("abc");
+    bridge.KeyDown(SDLK_LEFT);
+    bridge.KeyDown(SDLK_BACKSPACE);
+    bridge.KeyDown(SDLK_RIGHT);
+    bridge.KeyDown(SDLK_a);  // not an editing key: typed letters come as text
+    bridge.TextInput("d");
+    EXPECT_EQ(field.text(), "acd");
+    bridge.KeyDown(SDLK_KP_ENTER);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(keyboardStops, 1);
 }
 
 }  // namespace

@@ -95,26 +95,51 @@ TEST_F(DamageTest, TheDamageZoneHurtsOncePerSecondAndStaggers) {
     engine::Clock::UseSystemTime();
 }
 
-TEST_F(DamageTest, TheKillZoneKillsEvenWhenDamageIsOff) {
-    gm->fakeDamage = true;
-    Block("Die", {30.0f, 0.0f}, {4.0f, 0.2f});
-    TestFighter& f = Spawn(30.0f);
-    f.transform().SetPosition({30.0f, 0.5f});
-    f.SetTargetVel({0.0f, -5.0f});
-    EXPECT_TRUE(FramesUntil([&] { return !f.IsLive(); }, 60));
-    EXPECT_TRUE(f.dieByDieLayer);
+TEST_F(DamageTest, TheDamageZoneHurtsOnlyWhileTheMatchIsPlayed) {
+    engine::Clock::Set(engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0));
+    Block("DamageOverTime", {20.0f, 0.0f}, {4.0f, 0.2f});
+    TestFighter& f = Spawn(20.0f);
+    f.transform().SetPosition({20.0f, 0.1f});
+    gm->gameState = GameState::End;  // fighters still act, the zone no longer bites
+    Frames(3);
+    EXPECT_EQ(f.currentHp(), f.hp);
+    EXPECT_EQ(f.characterState, CharacterState::Idle);
+    gm->gameState = GameState::Playing;
+    Frames(3);
+    EXPECT_EQ(f.hp - f.currentHp(), 1);
+    engine::Clock::UseSystemTime();
 }
 
-TEST_F(DamageTest, APowerReleaseCannotBeInterrupted) {
-    TestFighter& f = Spawn(0.0f);
-    f.characterState = CharacterState::PowerAttack;
-    f.anim->SetAnimation(0, "power_5", false);
-    // Re-read the entry through the state machine's own bookkeeping.
-    Frames(1);
+TEST_F(DamageTest, AKillZoneKillsEvenWhenDamageIsOffButNotThroughTheArenaOutline) {
+    gm->fakeDamage = true;
+    float x = 20.0f;
+    for (const char* name : {"Die", "Collider"}) {
+        SCOPED_TRACE(name);
+        x += 8.0f;
+        Block("Die", {x, 0.0f}, {4.0f, 0.2f}).name = name;
+        TestFighter& f = Spawn(x);
+        f.transform().SetPosition({x, 0.5f});
+        f.SetTargetVel({0.0f, -5.0f});
+        bool died = FramesUntil([&] { return !f.IsLive(); }, 60);
+        EXPECT_EQ(died, std::string(name) == "Die");
+        EXPECT_EQ(f.dieByDieLayer, died);
+    }
+}
+
+TEST_F(DamageTest, AHitDuringTheFightersOwnPowerReleaseHurtsButDoesNotStopIt) {
+    TestFighter& f = Spawn(0.0f, EntityType::Player);
+    Frames(2);
+    f.PressAttack();  // held into the charge, then let go while "power_3" loops
+    ASSERT_TRUE(FramesUntil([&] { return f.TrackName() == "power_3"; }, 400));
+    f.ReleaseAttack();
+    ASSERT_TRUE(FramesUntil([&] { return f.TrackName() == "power_5"; }, 60));
     int before = f.currentHp();
     f.AttackedByLight(true, 1);
     f.AddHp(true, -2, false);
     EXPECT_EQ(f.currentHp(), before - 2);
+    EXPECT_EQ(f.characterState, CharacterState::PowerAttack);
+    Frames(1);
+    EXPECT_EQ(f.TrackName(), "power_5");
 }
 
 }  // namespace

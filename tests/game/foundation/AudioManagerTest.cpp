@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Config.h"
-#include "game/match/GameManager.h"
+#include "game/foundation/MatchPhase.h"
 
 namespace velkarn {
 namespace {
@@ -16,12 +16,13 @@ namespace {
 // Every sound a second long on the silent driver, whose clock the test moves by hand.
 class AudioManagerTest : public ::testing::Test {
 protected:
+    ~AudioManagerTest() override { MatchPhase::Provide(nullptr); }
     AudioManagerTest() {
         engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
         Config::Reset();
         engine.AddSystem<engine::AudioSystem>(
             engine::AudioSettings{.silent = true, .clock = [this] { return now; }});
-        gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        MatchPhase::Provide([this] { return phase; });
         auto& go = engine.CreateObject("AudioManager");
         manager = &go.AddComponent<AudioManager>();
         auto clip = std::make_shared<const engine::AudioClip>("tone", 8000, 1,
@@ -47,24 +48,25 @@ protected:
     }
     int PlayingTrack() const {
         for (int i = 0; i < 3; ++i) {
-            if (Playing(static_cast<AudioType>(static_cast<int>(AudioType::Background_1) + i))) return i;
+            if (Playing(static_cast<AudioType>(static_cast<int>(AudioType::Background_1) + i)))
+                return i;
         }
         return -1;
     }
 
     double now = 0.0;
     engine::Engine engine;
-    GameManager* gm = nullptr;
+    GameState phase = GameState::None;  // the match as audio sees it
     AudioManager* manager = nullptr;
 };
 
 TEST_F(AudioManagerTest, MatchSoundsWaitForThePlayButJinglesDoNot) {
     manager->PlaySoundInGame(AudioType::Jump);  // still counting down
     EXPECT_FALSE(Playing(AudioType::Jump));
-    gm->gameState = GameState::Playing;
+    phase = GameState::Playing;
     manager->PlaySoundInGame(AudioType::Jump);
     EXPECT_TRUE(Playing(AudioType::Jump));
-    gm->gameState = GameState::End;
+    phase = GameState::End;
     manager->PlaySoundInGame(AudioType::Win);
     manager->PlaySoundInGame(AudioType::Die);
     EXPECT_TRUE(Playing(AudioType::Win));
@@ -74,7 +76,7 @@ TEST_F(AudioManagerTest, MatchSoundsWaitForThePlayButJinglesDoNot) {
 }
 
 TEST_F(AudioManagerTest, ASoundStillPlayingIsNotRestarted) {
-    gm->gameState = GameState::Playing;
+    phase = GameState::Playing;
     manager->PlaySoundInGame(AudioType::AttackNormal_1);
     now = 0.9;
     manager->PlaySoundInGame(AudioType::AttackNormal_1);  // would run to 1.9 if restarted
@@ -84,7 +86,7 @@ TEST_F(AudioManagerTest, ASoundStillPlayingIsNotRestarted) {
 
 TEST_F(AudioManagerTest, TheSoundSwitchSilencesEverythingAndSwitchingOnBringsANewTrack) {
     engine::Prefs::SetInt("Sound", 0);
-    gm->gameState = GameState::Playing;
+    phase = GameState::Playing;
     manager->PlaySoundInGame(AudioType::Jump);
     manager->PlaySoundUI(AudioType::NormalClick);
     manager->PlayMusicMenu(false, false);
@@ -118,7 +120,7 @@ TEST_F(AudioManagerTest, MusicResumedInAMatchKeepsItsTrack) {
 }
 
 TEST_F(AudioManagerTest, StopMusicLeavesEffectsAndStopAllEndsEverything) {
-    gm->gameState = GameState::Playing;
+    phase = GameState::Playing;
     manager->PlayMusicMenu(false, false);
     manager->PlaySoundInGame(AudioType::Run);
     manager->StopMusic();
@@ -129,7 +131,7 @@ TEST_F(AudioManagerTest, StopMusicLeavesEffectsAndStopAllEndsEverything) {
 }
 
 TEST_F(AudioManagerTest, TheMenuKeepsMatchSoundsQuiet) {
-    gm->gameState = GameState::Playing;
+    phase = GameState::Playing;
     auto& menu = engine.CreateObject("Menu");
     AudioManager::menuObject = &menu;
     manager->PlaySoundInGame(AudioType::Jump);
@@ -138,6 +140,17 @@ TEST_F(AudioManagerTest, TheMenuKeepsMatchSoundsQuiet) {
     manager->PlaySoundInGame(AudioType::Jump);
     EXPECT_TRUE(Playing(AudioType::Jump));
     AudioManager::menuObject.reset();
+}
+
+TEST_F(AudioManagerTest, AManagerMetInALaterSceneRemovesItselfAndTheFirstPlaysOn) {
+    engine::Ref<engine::GameObject> second = engine.CreateObject("AudioManager (2)");
+    second->AddComponent<AudioManager>();
+    engine.Tick(0.016f);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AudioManager::instance.get(), manager);
+    phase = GameState::Playing;
+    AudioManager::PlayInGame(AudioType::Jump);
+    EXPECT_TRUE(Playing(AudioType::Jump));
 }
 
 }  // namespace

@@ -51,15 +51,12 @@ TEST_F(DispatcherTest, RemovingTheLastListenerRemovesTheEntry) {
 
 TEST_F(DispatcherTest, ListenersAddedOrRemovedDuringDeliveryFollowTheLiveList) {
     std::vector<std::string> calls;
-    auto late = EventCallback::Bind(&counter, [&](engine::Component*, const std::any&) {
-        calls.push_back("late");
-    });
-    auto second = EventCallback::Bind(&counter, [&](engine::Component*, const std::any&) {
-        calls.push_back("second");
-    });
-    auto third = EventCallback::Bind(&counter, [&](engine::Component*, const std::any&) {
-        calls.push_back("third");
-    });
+    auto late = EventCallback::Bind(
+        &counter, [&](engine::Component*, const std::any&) { calls.push_back("late"); });
+    auto second = EventCallback::Bind(
+        &counter, [&](engine::Component*, const std::any&) { calls.push_back("second"); });
+    auto third = EventCallback::Bind(
+        &counter, [&](engine::Component*, const std::any&) { calls.push_back("third"); });
     EventCallback first;
     first = EventCallback::Bind(&counter, [&](engine::Component*, const std::any&) {
         calls.push_back("first");
@@ -94,17 +91,23 @@ TEST_F(DispatcherTest, RemoveRedundanciesDropsListenersOfDestroyedOwners) {
 
 TEST(DispatcherSceneTest, ListenersOfAnUnloadedSceneAreNeverCalled) {
     engine::Engine engine;
+    // The bus comes from an earlier scene and survives, as it does in the game, so the first
+    // match scene's listener is really registered and really left behind.
+    engine.scenes().Register(
+        "Splash", [](engine::Engine& e) { e.CreateObject("bus").AddComponent<EventDispatcher>(); });
     int calls = 0;
     engine.scenes().Register("Game", [&](engine::Engine& e) {
-        if (!EventDispatcher::Instance) e.CreateObject("bus").AddComponent<EventDispatcher>();
         auto& hud = e.CreateObject("hud").AddComponent<Counter>();
-        Ext::RegisterListener(&hud, EventID::StartGame,
-                              EventCallback::Bind(&hud, [&](engine::Component*, const std::any&) {
-                                  ++calls;
-                              }));
+        Ext::RegisterListener(
+            &hud, EventID::StartGame,
+            EventCallback::Bind(&hud, [&](engine::Component*, const std::any&) { ++calls; }));
     });
+    engine.scenes().LoadScene("Splash");
+    engine.Tick(0.016f);
+    ASSERT_TRUE(EventDispatcher::Instance);
     engine.scenes().LoadScene("Game");
     engine.Tick(0.016f);
+    ASSERT_EQ(EventDispatcher::Instance->ListenerCount(EventID::StartGame), 1u);
     engine.scenes().LoadScene("Game");
     engine.Tick(0.016f);
     ASSERT_TRUE(EventDispatcher::Instance);

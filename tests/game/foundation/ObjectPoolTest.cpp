@@ -94,5 +94,15 @@ TEST_F(PoolTest, PoolPreCreatesItsOrdersAndSurvivesSceneChanges) {
     EXPECT_EQ(ObjectPool::Instance->ListSize(bullet), 4u);
 }
 
+TEST_F(PoolTest, AnInstanceHandedOutAgainKeepsTheParentItsCallerGaveIt) {
+    auto& list = engine.CreateObject("list");
+    engine::GameObject* entry = pool.GetObject(bullet, {});
+    entry->transform().SetParent(&list.transform());
+    entry->SetActive(false);  // free again, but still under the list
+    EXPECT_EQ(pool.GetObject(bullet, {2, 3}), entry);
+    EXPECT_EQ(entry->transform().parent(), &list.transform());
+    EXPECT_EQ(entry->transform().position(), (engine::Vec2{2, 3}));
+}
+
 }  // namespace
 }  // namespace velkarn

@@ -1,0 +1,109 @@
+#include "game/scenes/SandboxDirector.h"
+
+#include <cctype>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "game/fighters/Player.h"
+#include "game/foundation/Config.h"
+#include "game/foundation/StringDefine.h"
+#include "game/match/Map.h"
+#include "game/match/SpawnRule.h"
+#include "game/progression/SkinUtils.h"
+#include "game/scenes/FighterTemplates.h"
+#include "game/scenes/LabFighter.h"
+#include "game/scenes/SandboxCamera.h"
+
+namespace velkarn {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr const char* kColours[] = {"Blue", "Purple", "Red", "Yellow"};
+// How long a fallen fighter lies (or flies off) before a fresh one is dropped, in seconds.
+constexpr float kRespawnDelay = 3.0f;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+void SandboxDirector::OnStart() {
+    if (Map::instance) freeColumns_ = Map::instance->maxPos;
+    for (const char* colour : kColours) {
+        Config::CharNames[colour] = colour;
+        Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
+    }
+    std::string look = SkinUtils::GetCurrentPlayerSkinName();
+    std::string name = engine::Prefs::GetString(StringDefine::CurrentCharName, "");
+    slots_.push_back({look, name.empty() ? look : name, true, nullptr, 0.0f});
+    std::string playerColour(ToString(SkinUtils::GetCurrentPlayerColor()));
+    for (const char* colour : kColours) {
+        if (colour != playerColour) slots_.push_back({colour, colour, false, nullptr, 0.0f});
+    }
+    for (Slot& slot : slots_) Drop(slot);
+}
+
+void SandboxDirector::OnFrame() {
+    for (Slot& slot : slots_) {
+        if (slot.fighter && slot.fighter->IsLive()) continue;
+        slot.deadFor += engine::Time::deltaTime();
+        if (slot.deadFor < kRespawnDelay) continue;
+        if (slot.fighter) engine().Destroy(slot.fighter->gameObject());
+        if (Map::instance) freeColumns_ = Map::instance->maxPos;
+        Drop(slot);
+    }
+}
+
+void SandboxDirector::Drop(Slot& slot) {
+    bool isPlayer = slot.isPlayer;
+    auto addController = [isPlayer](engine::GameObject& root) -> Character& {
+        if (isPlayer) return root.AddComponent<Player>();
+        auto& standing = root.AddComponent<LabFighter>();
+        standing.kind = EntityType::Enemy;
+        return standing;
+    };
+    auto tpl =
+        isPlayer ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
+    Vec2 ground = TakeColumn(isPlayer);
+    engine::GameObject& go =
+        engine().Instantiate(*tpl, {ground.x, ground.y + SpawnRule::dropHeight});
+    auto* fighter = go.GetComponent<Character>();
+    fighter->InitInfo(slot.look, slot.name, true);
+    slot.fighter = fighter;
+    slot.deadFor = 0.0f;
+    if (auto* standing = go.GetComponent<LabFighter>()) {
+        // Standing targets face the middle, where the player starts.
+        standing->Face(ground.x < 0.0f);
+    }
+    if (!isPlayer || !cameraTf) return;
+    if (auto* camera = cameraTf->GetComponent<SandboxCamera>()) camera->Follow(go);
+}
+
+// A spawn column not taken yet, drawn at random; the player's from the middle ones when any is
+// left. With every column taken, the drop falls back to the middle of the arena.
+Vec2 SandboxDirector::TakeColumn(bool nearMiddle) {
+    std::vector<std::int32_t> choice;
+    for (auto& [column, at] : freeColumns_) {
+        if (!nearMiddle || SpawnRule::NearMiddle(column)) {
+            choice.push_back(column);
+        }
+    }
+    if (choice.empty()) {
+        for (auto& [column, at] : freeColumns_) choice.push_back(column);
+    }
+    if (choice.empty()) return {0.0f, 0.0f};
+    std::int32_t column =
+        choice[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choice.size())))];
+    Vec2 at = freeColumns_[column];
+    freeColumns_.erase(column);
+    return at;
+}
+
+}  // namespace velkarn

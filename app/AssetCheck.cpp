@@ -1,5 +1,7 @@
 #include "app/AssetCheck.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "game/fighters/AnimationNames.h"
 #include "game/foundation/AudioType.h"
+#include "game/match/MapManager.h"
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
@@ -121,7 +124,14 @@ void CheckFiles(ProblemList& problems) {
 }
 
 void CheckArenas(ProblemList& problems) {
-    for (const std::string& name : ArenaSurvey::ShippedArenas()) {
+    std::vector<std::string> shipped = ArenaSurvey::ShippedArenas();
+    for (std::int32_t number : MapManager::ArenaNumbers(MapManager::kDefaultMaxMap)) {
+        std::string name = "Mapnew/Map" + std::to_string(number);
+        if (std::find(shipped.begin(), shipped.end(), name) == shipped.end()) {
+            problems.Add(name + ": missing; a match may draw it");
+        }
+    }
+    for (const std::string& name : shipped) {
         auto arena = engine::Resources::LoadTemplate(name);
         if (!arena) continue;
         for (const std::string& problem : ArenaSurvey::Of(*arena).Problems()) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/scenes/ArenaSurvey.h"
@@ -17,13 +18,15 @@ bool IsInside(const fs::path& file, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// Tilesets are read only from the folder that vouches for the map: the asset folder for the
-// game's own maps, the map's own folder for any other.
-fs::path TilesetRoot(const fs::path& file, const fs::path& assetsDir) {
+// The map file names its tilesets, so they are read only from folders that vouch for them: the
+// game's asset folder (a map made with the game's own tileset where it lies), and for a map
+// kept elsewhere its own folder too.
+std::vector<fs::path> TilesetRoots(const fs::path& file, const fs::path& assetsDir) {
     std::error_code ec;
     fs::path map = fs::weakly_canonical(fs::absolute(file, ec), ec);
     fs::path assets = fs::weakly_canonical(fs::absolute(assetsDir, ec), ec);
-    return IsInside(map, assets) ? assets : map.parent_path();
+    if (IsInside(map, assets)) return {assets};
+    return {map.parent_path(), assets};
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ int DescribeMap(const fs::path& file, const fs::path& assetsDir) {
         [&fault](const std::string& text, const std::string&, engine::LogType type) {
             if (type == engine::LogType::Error && fault.empty()) fault = text;
         });
-    auto survey = ArenaSurvey::OfFile(file, TilesetRoot(file, assetsDir));
+    auto survey = ArenaSurvey::OfFile(file, TilesetRoots(file, assetsDir));
     engine::Log::Unsubscribe(token);
     engine::Log::SetEchoToStderr(true);
     if (!survey) {

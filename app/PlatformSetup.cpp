@@ -4,11 +4,13 @@
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
+#include "game/services/CommonService.h"
 
 namespace velkarn {
 
 void SetupPlatform(engine::Engine& engine, const Options& options) {
     engine::Settings::Use(engine::Settings::Load(engine::Settings::DefaultPath()));
+    CommonService::keepDiagnosticLog = options.keepLog;
     engine.AddSystem<engine::PlatformServices>(engine, engine::Settings::Current(), options.dataDir,
                                                options.offline);
 }

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -174,13 +176,45 @@ struct MatchFrame {
     }
 };
 
+// Filling the frame with one colour is the floor every frame pays, and the unit a busy frame
+// is read in ("fills"), so the machine's speed and noise cancel out. Goal: at most 8 fills.
+constexpr std::uint32_t kFloorColour = 0xFF336699;
+constexpr int kFillsPerMeasure = 64;
+
+void BM_FillFrame(benchmark::State& state) {
+    Image image(kReferenceWidth, kReferenceHeight);
+    for (auto _ : state) {
+        image.Fill(kFloorColour);
+        benchmark::DoNotOptimize(image.pixels().data());
+    }
+}
+BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double SecondsPerFill(Image& image) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFillsPerMeasure; ++i) {
+        image.Fill(kFloorColour);
+        benchmark::DoNotOptimize(image.pixels().data());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           kFillsPerMeasure;
+}
+
 void BM_DrawFrame_Software(benchmark::State& state) {
     MatchFrame frame;
     frame.system->DrawScene(frame.image);  // sprites and text rasterise once, as in a match
+    double drawing = 0.0, filling = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         frame.system->DrawScene(frame.image);
         benchmark::DoNotOptimize(frame.image.pixels().data());
+        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The floor measured beside each frame, so both see the same machine.
+        state.PauseTiming();
+        filling += SecondsPerFill(frame.image);
+        state.ResumeTiming();
     }
+    state.counters["fills"] = filling > 0.0 ? drawing / filling : 0.0;
     if (const char* png = std::getenv("VELKARN_RENDER_BENCH_PNG")) frame.image.SavePng(png);
 }
 BENCHMARK(BM_DrawFrame_Software)

@@ -104,8 +104,9 @@ HouseAdCard::HouseAdCard(Engine& engine, const HouseAd& ad, AdFormat format,
     if (format == AdFormat::Rewarded) {
         skip_ = &Control(card, "Skip", 510, 420, 190, kQuiet, std::move(onSkip));
     }
+    // Close takes the place of Skip once the countdown is over.
     close_ =
-        &Control(card, "Close", 760, 420, 210, Color::FromBytes(64, 132, 245), std::move(onClose));
+        &Control(card, "Close", 510, 420, 210, Color::FromBytes(64, 132, 245), std::move(onClose));
     close_->SetActive(false);
 }
 

@@ -125,11 +125,12 @@ void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
     for (int y = box.y0; y < box.y1; ++y) {
         const float* cov = coverage_.row(y) - box.x0;
         std::uint32_t* out = target_.row(y);
-        for (int x = box.x0; x < box.x1; ++x) {
+        const PixelSpan span = coverage_.span(y);
+        for (int x = span.x0; x < span.x1; ++x) {
             float c = cov[x];
             if (c <= 1.0f / 512.0f) continue;
-            if (opaque && c >= 1.0f) {
-                out[x] = packed;
+            if (c >= 1.0f && !paint.gradient) {
+                out[x] = opaque ? packed : OverPacked(out[x], packed);
                 continue;
             }
             if (paint.gradient) {
@@ -155,19 +156,36 @@ void CanvasPainter::FillPolygon(std::span<const Vec2> points, Color color) {
     FillPixels(scratch_, Paint{color, color, {}, {}, false});
 }
 
+// Hairlines keep a one-pixel footprint and fade instead of breaking up.
+float CanvasPainter::StrokeHalfWidth(float width, Color& color) const {
+    float half = width * PixelsPerUnit() * 0.5f;
+    if (half < 0.5f) {
+        color.a *= half * 2.0f;
+        half = 0.5f;
+    }
+    return half;
+}
+
 void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
                                    bool closed) {
     if (points.empty() || width <= 0 || color.a <= 0) return;
     Affine2 m = ToPixels();
     scratch_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) scratch_[i] = m.Apply(points[i]);
-    float half = width * PixelsPerUnit() * 0.5f;
-    // Hairlines keep a one-pixel footprint and fade instead of breaking up.
-    if (half < 0.5f) {
-        color.a *= half * 2.0f;
-        half = 0.5f;
+    outline_.Build(scratch_, closed, StrokeHalfWidth(width, color));
+    PixelBox box = coverage_.FillContours(outline_.points(), outline_.ends(), clips_.back());
+    if (!box.empty()) BlendCoverage(box, Paint{color, color, {}, {}, false});
+}
+
+void CanvasPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) {
+    if (width <= 0 || color.a <= 0) return;
+    const Affine2 unitToPixels = ToPixels() * Affine2{rx, 0, 0, ry, center.x, center.y};
+    if (std::fabs(unitToPixels.Determinant()) < 1e-12f) {
+        Painter::StrokeEllipse(center, rx, ry, width, color);  // flat: a line there and back
+        return;
     }
-    PixelBox box = coverage_.StrokeSegments(scratch_, closed, half, clips_.back());
+    const float half = StrokeHalfWidth(width, color);
+    PixelBox box = coverage_.StrokeEllipse(unitToPixels, half, clips_.back());
     if (!box.empty()) BlendCoverage(box, Paint{color, color, {}, {}, false});
 }
 

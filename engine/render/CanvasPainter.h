@@ -5,6 +5,7 @@
 #include "engine/render/Coverage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
+#include "engine/render/StrokeOutline.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ public:
     TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
                             float wrapWidth = 0) const override;
     void FillRect(const Rect& box, Color color) override;
+    void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
 
 private:
     // Solid colour, or a linear gradient along a pixel-space axis.
@@ -55,6 +57,7 @@ private:
     Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
     void UpdateSpaceMatrix();
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
+    float StrokeHalfWidth(float width, Color& color) const;
     void BlendCoverage(const PixelBox& box, const Paint& paint);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
@@ -70,6 +73,7 @@ private:
     Affine2 transform_;
     std::vector<PixelBox> clips_;
     Coverage coverage_;
+    StrokeOutline outline_;
     std::vector<Vec2> scratch_;
     std::vector<Premul> columnColors_;
     std::vector<float> columnCover_;

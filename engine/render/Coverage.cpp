@@ -27,13 +27,21 @@ PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip)
 
 }  // namespace
 
-void Coverage::Prepare(const PixelBox& box) {
+// A shape that writes every cell of its spans needs no clearing first.
+void Coverage::Prepare(const PixelBox& box, bool clear) {
     box_ = box;
     stride_ = box.x1 - box.x0 + 2;
     rows_ = box.y1 - box.y0;
     std::size_t needed = static_cast<std::size_t>(stride_) * rows_;
     if (cells_.size() < needed) cells_.resize(needed);
-    std::fill(cells_.begin(), cells_.begin() + needed, 0.0f);
+    if (clear) std::fill(cells_.begin(), cells_.begin() + needed, 0.0f);
+    spans_.assign(static_cast<std::size_t>(rows_), PixelSpan{stride_, 0});
+}
+
+void Coverage::Touch(int row, int x0, int x1) {
+    PixelSpan& s = spans_[row];
+    s.x0 = std::min(s.x0, x0);
+    s.x1 = std::max(s.x1, x1);
 }
 
 // Signed area accumulation along one edge, in box-relative coordinates with y inside
@@ -61,6 +69,7 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
         int x0i = static_cast<int>(x0Floor);
         float x1Ceil = std::ceil(x1);
         int x1i = static_cast<int>(x1Ceil);
+        Touch(y, x0i, x1i + 1);
         if (x1i <= x0i + 1) {
             float xmf = 0.5f * (x + xNext) - x0Floor;
             line[x0i] += d - d * xmf;
@@ -107,20 +116,34 @@ void Coverage::AddClippedLine(Vec2 p0, Vec2 p1, float width) {
 }
 
 PixelBox Coverage::FillPolygon(std::span<const Vec2> points, const PixelBox& clip) {
+    const std::size_t end = points.size();
+    return FillContours(points, {&end, 1}, clip);
+}
+
+PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const std::size_t> ends,
+                                const PixelBox& clip) {
     if (points.size() < 3) return box_ = {};
     PixelBox box = BoundsOf(points, 0, clip);
     if (box.empty()) return box_ = {};
-    Prepare(box);
+    Prepare(box, true);
     Vec2 origin{static_cast<float>(box.x0), static_cast<float>(box.y0)};
     float width = static_cast<float>(box.x1 - box.x0);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        AddClippedLine(points[i] - origin, points[(i + 1) % points.size()] - origin, width);
+    std::size_t begin = 0;
+    for (std::size_t end : ends) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t next = i + 1 < end ? i + 1 : begin;
+            AddClippedLine(points[i] - origin, points[next] - origin, width);
+        }
+        begin = end;
     }
+    // Right of the last edge a row's winding is back to nothing, so only its span is summed.
     int w = box.x1 - box.x0;
     for (int y = 0; y < rows_; ++y) {
+        PixelSpan& s = spans_[y];
+        s.x1 = std::min(s.x1, w);
         float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
         float acc = 0;
-        for (int x = 0; x < w; ++x) {
+        for (int x = s.x0; x < s.x1; ++x) {
             acc += line[x];
             line[x] = std::min(std::fabs(acc), 1.0f);
         }
@@ -128,30 +151,77 @@ PixelBox Coverage::FillPolygon(std::span<const Vec2> points, const PixelBox& cli
     return box_;
 }
 
-PixelBox Coverage::StrokeSegments(std::span<const Vec2> points, bool closed, float halfWidth,
-                                  const PixelBox& clip) {
-    if (points.empty()) return box_ = {};
-    PixelBox box = BoundsOf(points, halfWidth + 1.0f, clip);
+// A pixel's distance to the curve, to first order: how far its point lies off the unit circle,
+// over how fast that changes per pixel. Exact for circles; on an ellipse it strays only where
+// the ring is wide beside a sharp bend. The outline is not needed, and a row only visits the
+// pixels within reach of the curve.
+PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
+                                 const PixelBox& clip) {
+    const Affine2 toUnit = unitToPixels.Inverse();
+    const Vec2 centre{unitToPixels.tx, unitToPixels.ty};
+    // Pixels move the unit point at least by the smaller singular value of the inverse
+    // (per pixel), at most by the larger; reach covers the ring's soft edge.
+    const float reach = halfWidth + 1.0f;
+    const float p = toUnit.a * toUnit.a + toUnit.b * toUnit.b;
+    const float q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
+    const float r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
+    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
+    const float gradMax = std::sqrt(mean + spread);
+    const float outer = 1.0f + reach * gradMax;
+    const float inner = 1.0f - reach * gradMax;
+    // The outer ellipse's extent: the unit circle's image, scaled.
+    const float ex =
+        outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
+    const float ey =
+        outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
+    Vec2 corners[2] = {{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}};
+    PixelBox box = BoundsOf(corners, 0, clip);
     if (box.empty()) return box_ = {};
-    Prepare(box);
-    std::size_t segments = points.size() == 1 ? 1 : points.size() - (closed ? 0 : 1);
-    for (std::size_t i = 0; i < segments; ++i) {
-        Vec2 a = points[i];
-        Vec2 b = points.size() == 1 ? a : points[(i + 1) % points.size()];
-        Vec2 pts[2] = {a, b};
-        PixelBox seg = BoundsOf(pts, halfWidth + 1.0f, box);
-        Vec2 ab = b - a;
-        float len2 = Vec2::Dot(ab, ab);
-        for (int y = seg.y0; y < seg.y1; ++y) {
-            float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_ - box.x0;
-            float py = y + 0.5f;
-            for (int x = seg.x0; x < seg.x1; ++x) {
-                Vec2 ap{x + 0.5f - a.x, py - a.y};
-                float t = len2 > 0 ? Clamp(Vec2::Dot(ap, ab) / len2, 0, 1) : 0;
-                Vec2 d = ap - ab * t;
-                float cov = Clamp(halfWidth + 0.5f - std::sqrt(Vec2::Dot(d, d)), 0, 1);
-                if (cov > line[x]) line[x] = cov;
+    Prepare(box, false);
+    // Pixel offsets (x, y) from the centre map to unit offsets; |unit|^2 is a quadratic form
+    // p x^2 + 2 r x y + q y^2, whose level sets bound each row's span.
+    auto rowRange = [&](float level, float dy, float& lo, float& hi) {
+        const float disc = r * r * dy * dy - p * (q * dy * dy - level * level);
+        if (disc < 0 || p <= 0) return false;
+        const float root = std::sqrt(disc);
+        lo = (-r * dy - root) / p;
+        hi = (-r * dy + root) / p;
+        return true;
+    };
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float dy = y + 0.5f - centre.y;
+        PixelSpan& s = spans_[y - box.y0];
+        float lo = 0, hi = 0;
+        if (!rowRange(outer, dy, lo, hi)) continue;
+        s.x0 =
+            std::clamp(static_cast<int>(std::floor(centre.x + lo - 0.5f)), box.x0, box.x1) - box.x0;
+        s.x1 =
+            std::clamp(static_cast<int>(std::ceil(centre.x + hi + 0.5f)), box.x0, box.x1) - box.x0;
+        float innerLo = 0, innerHi = 0;
+        int holeX0 = s.x1, holeX1 = s.x1;
+        if (inner > 0 && rowRange(inner, dy, innerLo, innerHi)) {
+            holeX0 = std::clamp(static_cast<int>(std::ceil(centre.x + innerLo + 0.5f)) - box.x0,
+                                s.x0, s.x1);
+            holeX1 = std::clamp(static_cast<int>(std::floor(centre.x + innerHi - 0.5f)) - box.x0,
+                                holeX0, s.x1);
+        }
+        float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_;
+        for (int x = s.x0; x < s.x1; ++x) {
+            if (x == holeX0 && holeX1 > holeX0) {
+                std::fill(line + holeX0, line + holeX1, 0.0f);
+                x = holeX1 - 1;
+                continue;
             }
+            const float dx = box.x0 + x + 0.5f - centre.x;
+            const Vec2 u{toUnit.a * dx + toUnit.c * dy, toUnit.b * dx + toUnit.d * dy};
+            const float len = std::sqrt(u.x * u.x + u.y * u.y);
+            // The gradient of |u| with respect to the pixel: the inverse's transpose on u/|u|.
+            const Vec2 g = len > 1e-6f ? Vec2{(toUnit.a * u.x + toUnit.b * u.y) / len,
+                                              (toUnit.c * u.x + toUnit.d * u.y) / len}
+                                       : Vec2{std::sqrt(p), 0};
+            const float gradient = std::sqrt(g.x * g.x + g.y * g.y);
+            const float distance = std::fabs(len - 1.0f) / std::max(gradient, 1e-6f);
+            line[x] = Clamp(halfWidth + 0.5f - distance, 0, 1);
         }
     }
     return box_;

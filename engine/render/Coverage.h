@@ -13,6 +13,12 @@ struct PixelBox {
     PixelBox Intersect(const PixelBox& o) const;
 };
 
+// The pixels [x0, x1) of one row that may hold coverage; all others of the row hold none.
+struct PixelSpan {
+    int x0 = 0, x1 = 0;
+    bool empty() const { return x1 <= x0; }
+};
+
 // Exact-area anti-aliasing: how much of each pixel of a box a shape covers, 0..1.
 // Reused between shapes so that a frame allocates nothing once warm.
 class Coverage {
@@ -20,25 +26,36 @@ public:
     // A polygon (non-zero winding, clamped) in pixel coordinates, limited to `clip`.
     // Returns the box that holds coverage (possibly empty).
     PixelBox FillPolygon(std::span<const Vec2> points, const PixelBox& clip);
-    // Round-capped segments of the given half-width, united (overlaps do not add up).
-    PixelBox StrokeSegments(std::span<const Vec2> points, bool closed, float halfWidth,
-                            const PixelBox& clip);
+    // Several closed contours, one after another in `points`, each ending before the next
+    // index of `ends`, filled together: where contours of one direction overlap, the overlap
+    // counts once.
+    PixelBox FillContours(std::span<const Vec2> points, std::span<const std::size_t> ends,
+                          const PixelBox& clip);
+    // The ring of the given half-width around an ellipse: the unit circle carried to pixels
+    // by `unitToPixels`. Worked out from the curve itself rather than from its outline.
+    PixelBox StrokeEllipse(const Affine2& unitToPixels, float halfWidth, const PixelBox& clip);
 
-    // Coverage of pixel (x, y) of the last box; valid only inside it.
+    // Coverage of pixel (x, y) of the last box; valid only inside the row's span.
     const float* row(int y) const {
         return cells_.data() + static_cast<std::size_t>(y - box_.y0) * stride_;
+    }
+    PixelSpan span(int y) const {
+        const PixelSpan& s = spans_[y - box_.y0];
+        return {s.x0 + box_.x0, s.x1 + box_.x0};
     }
     const PixelBox& box() const { return box_; }
 
 private:
-    void Prepare(const PixelBox& box);
+    void Prepare(const PixelBox& box, bool clear);
     void AddLine(Vec2 p0, Vec2 p1);
     void AddClippedLine(Vec2 p0, Vec2 p1, float width);
+    void Touch(int row, int x0, int x1);
 
     PixelBox box_;
     int stride_ = 0;
     int rows_ = 0;
     std::vector<float> cells_;
+    std::vector<PixelSpan> spans_;  // box-relative
 };
 
 }  // namespace engine

@@ -105,4 +105,34 @@ bool Image::SavePng(const std::filesystem::path& file) const {
     return ok;
 }
 
+namespace {
+std::uint32_t Premultiplied(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    auto ch = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+    return a << 24 | ch((argb >> 16) & 255) << 16 | ch((argb >> 8) & 255) << 8 | ch(argb & 255);
+}
+}  // namespace
+
+std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        Log::Error("Broken image " + file.string() + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        Log::Error("Broken image " + file.string() + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    Image image(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* in = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) image.at(x, y) = Premultiplied(in[x]);
+    }
+    SDL_FreeSurface(argb);
+    return image;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -42,6 +43,8 @@ public:
     Color ColorAt(int x, int y) const;
     // Writes straight-alpha RGBA; false (with an error in the log) when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
+    // Reads any image SDL_image knows; none (with an error in the log) when it cannot.
+    static std::optional<Image> LoadPng(const std::filesystem::path& file);
 
     static std::uint32_t Pack(Color straight);
 

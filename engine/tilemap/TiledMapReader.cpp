@@ -107,8 +107,8 @@ struct Tileset {
 
 class Reader {
 public:
-    Reader(fs::path file, fs::path assetRoot)
-        : file_(std::move(file)), root_(std::move(assetRoot)) {}
+    Reader(fs::path file, std::vector<fs::path> tilesetRoots)
+        : file_(std::move(file)), roots_(std::move(tilesetRoots)) {}
 
     std::shared_ptr<TiledMap> Read() {
         const json doc = ReadJsonFile(file_);
@@ -147,8 +147,13 @@ private:
             return;
         }
         fs::path path = Canonical(file_.parent_path() / source);
-        if (!IsInside(path, root_)) {
-            ref.Fail("source", Quote(source) + " lies outside the asset folder");
+        bool allowed = std::any_of(roots_.begin(), roots_.end(),
+                                   [&path](const fs::path& root) { return IsInside(path, root); });
+        if (!allowed) {
+            ref.Fail("source",
+                     Quote(source) + (roots_.size() == 1
+                                          ? " lies outside the asset folder"
+                                          : " lies outside every folder a tileset may come from"));
         }
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) ref.Fail("source", Quote(source) + ": no such file");
@@ -322,7 +327,7 @@ private:
     }
 
     fs::path file_;
-    fs::path root_;
+    std::vector<fs::path> roots_;
     long long tileWidth_ = 0;
     long long tileHeight_ = 0;
     std::vector<Tileset> tilesets_;
@@ -333,8 +338,15 @@ private:
 
 std::shared_ptr<const TiledMap> TiledMapReader::Read(const std::filesystem::path& file,
                                                      const std::filesystem::path& assetRoot) {
+    return Read(file, std::vector<std::filesystem::path>{assetRoot});
+}
+
+std::shared_ptr<const TiledMap> TiledMapReader::Read(
+    const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots) {
     return ReadAsset(file, [&]() -> std::shared_ptr<const TiledMap> {
-        return Reader(Canonical(file), Canonical(assetRoot)).Read();
+        std::vector<fs::path> roots;
+        for (const auto& root : tilesetRoots) roots.push_back(Canonical(root));
+        return Reader(Canonical(file), std::move(roots)).Read();
     });
 }
 

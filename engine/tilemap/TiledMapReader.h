@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/tilemap/TiledMap.h"
 
@@ -24,6 +25,9 @@ public:
     // Null after logging exactly one error that names the file and what is wrong with it.
     static std::shared_ptr<const TiledMap> Read(const std::filesystem::path& file,
                                                 const std::filesystem::path& assetRoot);
+    // The same for a map from elsewhere, whose tilesets may lie in any of these folders.
+    static std::shared_ptr<const TiledMap> Read(
+        const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots);
 };
 
 }  // namespace engine

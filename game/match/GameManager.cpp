@@ -1,6 +1,7 @@
 #include "game/match/GameManager.h"
 
 #include "engine/core/Time.h"
+#include "game/foundation/Config.h"
 #include "game/foundation/MatchPhase.h"
 
 namespace velkarn {
@@ -12,7 +13,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFrame() {
-    engine::Time::SetTimeScale(timeScale);
+    // A rewarded advert (or an app-open one on resume) freezes the match while it shows.
+    engine::Time::SetTimeScale(Config::Pause ? 0.0f : timeScale);
 }
 
 }  // namespace velkarn

@@ -54,11 +54,16 @@ void MapManager::DeactivateOldArenas() {
     for (Map* map : engine().FindObjectsOfType<Map>()) map->gameObject().SetActive(false);
 }
 
-std::vector<std::int32_t> MapManager::ArenaChoices() const {
+std::vector<std::int32_t> MapManager::ArenaNumbers(std::int32_t maxMap) {
     std::vector<std::int32_t> numbers;
     for (std::int32_t n = 1; n < maxMap; ++n) {
         if (n != kUnplayedArena) numbers.push_back(n);
     }
+    return numbers;
+}
+
+std::vector<std::int32_t> MapManager::ArenaChoices() const {
+    std::vector<std::int32_t> numbers = ArenaNumbers(maxMap);
     if (numbers.empty()) return numbers;
     return AllBut(std::move(numbers), Config::lastMap);
 }

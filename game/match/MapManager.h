@@ -20,9 +20,14 @@ public:
     std::vector<engine::SpritePtr> skySps;
     bool realMap = true;
     // Arena numbers are drawn from 1 to maxMap - 1.
-    std::int32_t maxMap = 20;
+    static constexpr std::int32_t kDefaultMaxMap = 20;
+    std::int32_t maxMap = kDefaultMaxMap;
 
     void OnCreate() override;
+
+    // Every arena number a match may play with this maxMap (1 to maxMap - 1, without the one
+    // that is never played).
+    static std::vector<std::int32_t> ArenaNumbers(std::int32_t maxMap);
 
 private:
     // The numbers the next match may load: every arena but the unplayed one and, when another

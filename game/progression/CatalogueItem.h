@@ -37,6 +37,9 @@ struct CatalogueItem {
     void SetUnlocked(bool value);
     int CurrentAd() const;
     void SetCurrentAd(int value);
+    // The saved key of owning the item, for a save that changes it together with other keys
+    // (the coins paid for it, a gift claimed).
+    std::string UnlockedKey() const { return Key(keys_.unlocked); }
 
 protected:
     explicit CatalogueItem(Keys keys) : keys_(keys) {}

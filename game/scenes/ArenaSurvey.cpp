@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,8 +21,11 @@ nlohmann::ordered_json Point(engine::Vec2 p) {
     return nlohmann::ordered_json::array({p.x, p.y});
 }
 
+// A size as a map maker reads it: "21.33", "30".
 std::string Text(float value) {
-    std::string s = std::to_string(value);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string s = buffer;
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     return s;
@@ -72,9 +76,9 @@ ArenaSurvey ArenaSurvey::Of(const engine::Template& arena) {
     return survey;
 }
 
-std::optional<ArenaSurvey> ArenaSurvey::OfFile(const std::filesystem::path& file,
-                                               const std::filesystem::path& tilesetRoot) {
-    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoot);
+std::optional<ArenaSurvey> ArenaSurvey::OfFile(
+    const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots) {
+    engine::TemplatePtr arena = ArenaTemplate::Load(file, tilesetRoots);
     if (!arena) return std::nullopt;
     return Of(*arena);
 }
@@ -109,18 +113,18 @@ std::vector<std::string> ArenaSurvey::Problems() const {
     std::vector<std::string> problems;
     int count = static_cast<int>(spawn.size());
     if (count < SpawnRule::fighters) {
-        problems.push_back("only " + std::to_string(count) + " spawn columns, " +
+        problems.push_back("spawn columns: " + std::to_string(count) + ", but the " +
                            std::to_string(SpawnRule::fighters) + " fighters need one each");
     }
     int nearMiddle = static_cast<int>(std::count_if(spawn.begin(), spawn.end(), [](const Spawn& s) {
         return SpawnRule::NearMiddle(s.column);
     }));
     if (nearMiddle < SpawnRule::fighters) {
-        problems.push_back(std::to_string(nearMiddle) + " spawn columns from " +
-                           std::to_string(SpawnRule::playerLowColumn) + " to " +
-                           std::to_string(SpawnRule::playerHighColumn) +
-                           "; the AI fighters may take " + std::to_string(SpawnRule::fighters - 1) +
-                           " of them and the player needs one more");
+        problems.push_back("spawn columns from " + std::to_string(SpawnRule::playerLowColumn) +
+                           " to " + std::to_string(SpawnRule::playerHighColumn) + ": " +
+                           std::to_string(nearMiddle) + ", but the AI fighters may take " +
+                           std::to_string(SpawnRule::fighters - 1) +
+                           " of them and the player needs one more there");
     }
     engine::Vec2 box = cameraMax - cameraMin;
     if (box.x < MatchView::width || box.y < MatchView::height) {

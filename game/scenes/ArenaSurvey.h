@@ -30,8 +30,8 @@ struct ArenaSurvey {
 
     static ArenaSurvey Of(const engine::Template& arena);
     // None when the file does not load; the reader has logged why.
-    static std::optional<ArenaSurvey> OfFile(const std::filesystem::path& file,
-                                             const std::filesystem::path& tilesetRoot);
+    static std::optional<ArenaSurvey> OfFile(
+        const std::filesystem::path& file, const std::vector<std::filesystem::path>& tilesetRoots);
     // The arena files the game plays ("Map1" ... in the folder "Mapnew"), by number.
     static std::vector<std::string> ShippedArenas();
 

@@ -8,8 +8,8 @@
 #include "engine/tilemap/TiledMapReader.h"
 #include "engine/tilemap/TiledMapTemplate.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/match/Map.h"
 #include "game/foundation/GameLayers.h"
+#include "game/match/Map.h"
 
 namespace velkarn {
 
@@ -68,15 +68,15 @@ engine::TemplatePtr ArenaTemplate::FromMap(std::shared_ptr<const engine::TiledMa
 }
 
 engine::TemplatePtr ArenaTemplate::Load(const std::filesystem::path& file,
-                                        const std::filesystem::path& tilesetRoot) {
-    auto map = engine::TiledMapReader::Read(file, tilesetRoot);
+                                        const std::vector<std::filesystem::path>& tilesetRoots) {
+    auto map = engine::TiledMapReader::Read(file, tilesetRoots);
     return map ? FromMap(std::move(map)) : nullptr;
 }
 
 void ArenaTemplate::RegisterLoader() {
     engine::Resources::RegisterTemplateLoader(
         ".tmj", [](const std::filesystem::path& file, const std::string&) {
-            return Load(file, engine::Resources::Root());
+            return Load(file, {engine::Resources::Root()});
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Template.h"
 #include "engine/tilemap/TiledMap.h"
@@ -16,7 +17,7 @@ struct ArenaTemplate {
     static engine::TemplatePtr FromMap(std::shared_ptr<const engine::TiledMap> map);
     // Null after one logged error that names the file and its fault.
     static engine::TemplatePtr Load(const std::filesystem::path& file,
-                                    const std::filesystem::path& tilesetRoot);
+                                    const std::vector<std::filesystem::path>& tilesetRoots);
     // Makes every .tmj template of the asset folder ("Mapnew/Map3") an arena.
     static void RegisterLoader();
     // The trigger the AI's probes sense at a marker; its tag says which marker it is.

@@ -1,6 +1,6 @@
 #include "game/scenes/RewardPreviewScene.h"
 
-#include <any>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/foundation/EventDispatcher.h"
+#include "game/scenes/OnlineRewardPanel.h"
 #include "game/scenes/WalletWidgets.h"
 #include "game/ui/CoinView.h"
 #include "game/ui/RewardPopup.h"
@@ -35,26 +36,12 @@ const std::vector<ItemRewardData> kPrizes = {
     {ItemRewardType::Hat, 1, "", 3},
 };
 
-// Opens the popup for every ShowRewardPopup, as the menu and the match HUD do, and wins the
-// preview's prizes one after another.
+// Wins the preview's prizes one after another.
 class RewardPreviewDirector : public engine::Component {
 public:
     engine::Ref<RewardPopup> popup;
 
-    void OnCreate() override {
-        EventDispatcherExtension::RegisterListener(
-            this, EventID::ShowRewardPopup,
-            EventCallback::Of(this, &RewardPreviewDirector::ShowRewardPopupEvent));
-    }
-
     void OnStart() override { StartRoutine(WinPrizes()); }
-
-    void ShowRewardPopupEvent(engine::Component*, const std::any& param) {
-        const auto* data = std::any_cast<ItemRewardData>(&param);
-        if (!data || !popup) return;
-        popup->gameObject().SetActive(true);
-        popup->Show(*data);
-    }
 
 private:
     engine::Routine WinPrizes() {
@@ -69,9 +56,9 @@ private:
     }
 };
 
-}  // namespace
-
-void BuildRewardPreviewScene(engine::Engine& engine) {
+// A dark board with a title, on which a preview lays out its widgets, and the event bus the
+// widgets talk through.
+GameObject& PreviewCanvas(engine::Engine& engine, const std::string& heading) {
     if (!EventDispatcher::Instance) {
         engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     }
@@ -79,13 +66,26 @@ void BuildRewardPreviewScene(engine::Engine& engine) {
     auto& background = engine::CreateWidget("Background", canvas).AddComponent<engine::UiImage>();
     engine::RectOf(background.gameObject()).Stretch();
     background.color = kBackdrop;
-    engine::Text& title = engine::CreateLabel("Title", canvas, "Rewards", 38, Color::White());
+    engine::Text& title = engine::CreateLabel("Title", canvas, heading, 38, Color::White());
     title.bold = true;
     engine::RectOf(title.gameObject()).Place({0, 1}, {0, 1}, {40, -22}, {600, 50});
+    return canvas;
+}
 
+}  // namespace
+
+void BuildRewardPreviewScene(engine::Engine& engine) {
+    GameObject& canvas = PreviewCanvas(engine, "Rewards");
     WalletWidgets::CoinCounter(canvas);
     auto& director = canvas.AddComponent<RewardPreviewDirector>();
     director.popup = &WalletWidgets::Popup(canvas);
+}
+
+void BuildOnlineGiftPreviewScene(engine::Engine& engine) {
+    GameObject& canvas = PreviewCanvas(engine, "Online gifts");
+    WalletWidgets::CoinCounter(canvas);
+    OnlineRewardPanel::Build(canvas);
+    WalletWidgets::Popup(canvas);
 }
 
 }  // namespace velkarn

@@ -12,4 +12,9 @@ namespace velkarn {
 // reached with --scene RewardPreview.
 void BuildRewardPreviewScene(engine::Engine& engine);
 
+// "OnlineGiftPreview": the timed-gifts panel with the coin counter and the reward popup, working
+// for real on the saved data (--data-dir) and the wall clock. A review board for the panel until
+// the menu holds it, reached with --scene OnlineGiftPreview.
+void BuildOnlineGiftPreviewScene(engine::Engine& engine);
+
 }  // namespace velkarn

@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/AdPreviewScene.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/RewardPreviewScene.h"
@@ -10,9 +11,11 @@
 namespace velkarn {
 
 void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register("AdPreview", BuildAdPreviewScene);
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
+    scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,24 +12,17 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/progression/HatData.h"
+#include "game/scenes/UiParts.h"
 #include "game/ui/CoinView.h"
 #include "game/ui/RewardPopup.h"
+#include "game/ui/RewardPopupHost.h"
 
 namespace velkarn {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
-const Color kPill = Color::FromBytes(30, 27, 46, 235);
-const Color kPanel = Color::FromBytes(30, 27, 46);
-const Color kPanelEdge = Color::FromBytes(255, 210, 63);
-const Color kCoin = Color::FromBytes(255, 207, 51);
-const Color kInk = Color::White();
-const Color kOk = Color::FromBytes(63, 185, 80);
-const Color kGlow = Color::FromBytes(74, 64, 120);
 
 // Sizes in reference-screen units (1280x720); large enough to read on a phone at arm's length.
 struct CounterLayout {
@@ -55,35 +47,15 @@ struct PopupLayout {
 };
 constexpr PopupLayout kPopup;
 
-GameObject& Box(const std::string& name, GameObject& parent, Color color, float radius) {
-    GameObject& go = engine::CreateWidget(name, parent);
-    auto& image = go.AddComponent<engine::UiImage>();
-    image.color = color;
-    image.cornerRadius = radius;
-    return go;
-}
-
-engine::UiImage& CoinPicture(const std::string& name, GameObject& parent) {
-    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
-    image.sprite = engine::Sprites::Load("items/Coin_1");
-    image.preserveAspect = true;
-    return image;
-}
-
-// Hangs a widget from the top middle of its parent, `top` units down.
-void FromTop(GameObject& go, float top, Vec2 size) {
-    engine::RectOf(go).Place({0.5f, 1}, {0.5f, 1}, {0, -top}, size);
-}
-
 GameObject& PrizeArea(const std::string& name, GameObject& panel) {
     GameObject& go = engine::CreateWidget(name, panel);
-    FromTop(go, kPopup.prizeTop, kPopup.prize);
+    UiParts::FromTop(go, kPopup.prizeTop, kPopup.prize);
     return go;
 }
 
 ItemReward CoinEntry(GameObject& panel) {
     GameObject& area = PrizeArea("Coin", panel);
-    engine::RectOf(CoinPicture("Picture", area).gameObject()).Stretch({30, 30}, {30, 30});
+    engine::RectOf(UiParts::CoinPicture("Picture", area).gameObject()).Stretch({30, 30}, {30, 30});
     return {ItemRewardType::Coin, area.GetComponent<engine::RectTransform>(), {}};
 }
 
@@ -91,19 +63,9 @@ ItemReward CoinEntry(GameObject& panel) {
 // that it obeys the prize kind alone.
 ItemReward SkinEntry(GameObject& panel) {
     GameObject& area = PrizeArea("Skin", panel);
-    GameObject& glow = Box("Glow", area, kGlow, kPopup.prize.x / 2);
+    GameObject& glow = UiParts::Box("Glow", area, UiPalette::frame, kPopup.prize.x / 2);
     engine::RectOf(glow).Stretch({0, 10}, {0, 10});
     return {ItemRewardType::Skin, area.GetComponent<engine::RectTransform>(), {}};
-}
-
-engine::FigureWidget& Figure(const std::string& name, GameObject& parent, const char* rig,
-                             const std::string& animation, float pixelsPerUnit) {
-    auto& figure = engine::CreateWidget(name, parent).AddComponent<engine::FigureWidget>();
-    figure.rigName = rig;
-    figure.pixelsPerUnit = pixelsPerUnit;
-    figure.Initialize();
-    figure.SetAnimation(0, animation, true);
-    return figure;
 }
 
 // One picture per hat id, in id order; an id the catalogue skips keeps its place empty.
@@ -114,8 +76,8 @@ ItemReward HatEntry(GameObject& panel) {
     for (int id = 0; id <= lastId; ++id) {
         GameObject* picture = &engine::CreateWidget("Hat " + std::to_string(id), area);
         if (HatData::GetHatByName(id)) {
-            picture = &Figure("Hat " + std::to_string(id), *picture, "rigs/hat",
-                              HatData::AnimationName(id), kPopup.hatPixelsPerUnit)
+            picture = &UiParts::Figure("Hat " + std::to_string(id), *picture, "rigs/hat",
+                                       HatData::AnimationName(id), kPopup.hatPixelsPerUnit)
                            .gameObject();
         }
         engine::RectOf(*picture).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, kPopup.prize);
@@ -128,15 +90,14 @@ ItemReward HatEntry(GameObject& panel) {
 CoinView& WalletWidgets::CoinCounter(GameObject& parent) {
     // The view reads its label when it is created, so it must be wired first.
     engine::Engine::BuildScope building(parent.engine());
-    GameObject& pill = Box("CoinCounter", parent, kPill, kCounter.size.y / 2);
+    GameObject& pill =
+        UiParts::Box("CoinCounter", parent, UiPalette::panelSeeThrough, kCounter.size.y / 2);
     engine::RectOf(pill).Place({1, 1}, {1, 1}, {-kCounter.margin.x, -kCounter.margin.y},
                                kCounter.size);
-    engine::UiImage& coin = CoinPicture("Coin", pill);
+    engine::UiImage& coin = UiParts::CoinPicture("Coin", pill);
     engine::RectOf(coin.gameObject())
         .Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {kCounter.coinSize, kCounter.coinSize});
-    engine::Text& label = engine::CreateLabel("Amount", pill, "0", kCounter.fontSize, kCoin);
-    label.bold = true;
-    label.alignment = engine::HAlign::Center;
+    engine::Text& label = UiParts::Caption("Amount", pill, "0", kCounter.fontSize, UiPalette::coin);
     // Centred on its own box, so the pulse swells it in place.
     engine::RectOf(label.gameObject()).Stretch({kCounter.coinSize + 12, 0}, {12, 0});
     auto& view = pill.AddComponent<CoinView>();
@@ -149,43 +110,39 @@ RewardPopup& WalletWidgets::Popup(GameObject& parent) {
     GameObject& root = engine::CreateWidget("RewardPopup", parent);
     engine::RectOf(root).Stretch();
     root.AddComponent<engine::Popup>();
-    GameObject& edge = Box("Edge", root, kPanelEdge, 26);
+    GameObject& edge = UiParts::Box("Edge", root, UiPalette::gold, 26);
     engine::RectOf(edge).Place(
         {0.5f, 0.5f}, {0.5f, 0.5f}, {},
         {kPopup.panel.x + 2 * kPopup.edge, kPopup.panel.y + 2 * kPopup.edge});
-    GameObject& panel = Box("Panel", root, kPanel, 22);
+    GameObject& panel = UiParts::Box("Panel", root, UiPalette::panel, 22);
     engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, kPopup.panel);
 
-    engine::Text& title = engine::CreateLabel("Title", panel, "REWARD", kPopup.titleSize, kInk);
-    title.bold = true;
-    title.alignment = engine::HAlign::Center;
-    FromTop(title.gameObject(), 22, {kPopup.panel.x, 60});
+    engine::Text& title =
+        UiParts::Caption("Title", panel, "REWARD", kPopup.titleSize, UiPalette::ink);
+    UiParts::FromTop(title.gameObject(), 22, {kPopup.panel.x, 60});
 
     auto& popup = root.AddComponent<RewardPopup>();
     popup.itemRewards = {CoinEntry(panel), SkinEntry(panel), HatEntry(panel)};
     engine::FigureWidget& figure =
-        Figure("Figure", panel, "rigs/fighter", "idle", kPopup.figurePixelsPerUnit);
+        UiParts::Figure("Figure", panel, "rigs/fighter", "idle", kPopup.figurePixelsPerUnit);
     engine::RectOf(figure.gameObject())
         .Place({0.5f, 1}, {0.5f, 0}, {0, -kPopup.prizeTop - kPopup.prize.y + 6}, kPopup.prize);
     popup.skeletonGraphic = &figure;
 
-    engine::Text& amount = engine::CreateLabel("Amount", panel, "x0", kPopup.amountSize, kCoin);
-    amount.bold = true;
-    amount.alignment = engine::HAlign::Center;
-    FromTop(amount.gameObject(), kPopup.prizeTop + kPopup.prize.y + 4, {kPopup.panel.x, 64});
+    engine::Text& amount =
+        UiParts::Caption("Amount", panel, "x0", kPopup.amountSize, UiPalette::coin);
+    UiParts::FromTop(amount.gameObject(), kPopup.prizeTop + kPopup.prize.y + 4,
+                     {kPopup.panel.x, 64});
     popup.amount = &amount;
 
-    engine::Button& ok = engine::CreateButton("OK", panel, "OK", kOk);
-    engine::RectOf(ok.gameObject())
-        .Place({0.5f, 0}, {0.5f, 0}, {0, kPopup.buttonBottom}, kPopup.button);
-    if (auto* label = ok.gameObject().GetComponentInChildren<engine::Text>()) {
-        label->fontSize = 34;
-        label->bold = true;
-    }
+    engine::Button& ok = UiParts::BigButton("OK", panel, "OK", UiPalette::go);
+    UiParts::FromBottom(ok.gameObject(), kPopup.buttonBottom, kPopup.button);
     engine::Ref<GameObject> shown = &root;
     ok.onClick.push_back([shown] {
         if (auto* go = shown.get()) go->SetActive(false);
     });
+    // Whoever wins something posts ShowRewardPopup; the popup of the screen opens for it.
+    engine::CreateWidget("RewardPopupHost", parent).AddComponent<RewardPopupHost>().popup = &popup;
     root.SetActive(false);
     return popup;
 }

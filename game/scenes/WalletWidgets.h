@@ -15,7 +15,8 @@ struct WalletWidgets {
     // A coin and the balance in a dark pill, hung on the parent's upper-right corner.
     static CoinView& CoinCounter(engine::GameObject& parent);
     // A hidden popup over the whole parent with one entry per prize kind, the fighter figure
-    // for a won set and an OK button that closes it.
+    // for a won set and an OK button that closes it. A host beside it opens it for every
+    // ShowRewardPopup.
     static RewardPopup& Popup(engine::GameObject& parent);
 };
 

@@ -25,8 +25,8 @@ ARENA_NUMBERS = [n for n in range(1, 20) if n != 6]
 FIGHTERS = 4
 PLAYER_RANGE = (-4, 4)
 DEFAULT_SPAWN_RANGE = (-100.0, 100.0)
-# The widest view the game shows: 12 units high, 27 wide on a 20:9 phone.
-VIEW_SIZE = (27.0, 12.0)
+# The match view: 12 units high at 16:9 on every screen (wider phones get bars).
+VIEW_SIZE = (12.0 * 16 / 9, 12.0)
 GID_MASK = 0x0FFFFFFF
 
 
@@ -183,9 +183,8 @@ class Arena:
         return counts
 
 
-def check(path):
+def check_arena(arena):
     """Returns (faults, summary line) for one map."""
-    arena = Arena(path)
     spawns = arena.spawn_columns()
     in_range = [c for c in spawns if PLAYER_RANGE[0] <= c <= PLAYER_RANGE[1]]
     faults = []
@@ -216,7 +215,7 @@ def main():
     for path in paths:
         name = os.path.basename(path)
         try:
-            faults, summary = check(path)
+            faults, summary = check_arena(Arena(path))
         except (OSError, ValueError, KeyError, MapError) as e:
             faults, summary = [f"cannot be read: {e}"], ""
         if faults:

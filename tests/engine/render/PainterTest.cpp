@@ -12,6 +12,15 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
+// A square image of one colour with the case's drawing on it, one pixel a unit.
+Image Drawn(int size, Color background, void (*draw)(Painter&)) {
+    Image image(size, size);
+    CanvasPainter painter(image, 1.0f);
+    painter.Clear(background);
+    draw(painter);
+    return image;
+}
+
 TEST(Painter, HalfTransparentShapeBlendsOverTheOneBelow) {
     Image image(40, 40);
     CanvasPainter painter(image, 1.0f);
@@ -61,13 +70,74 @@ TEST(Painter, EdgesAreAntiAliased) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image image(40, 40);
-        CanvasPainter painter(image, 1.0f);
-        painter.Clear(Color::Black());
-        c.draw(painter);
+        Image image = Drawn(40, Color::Black(), c.draw);
         float v = image.ColorAt(c.x, c.y).r;
         EXPECT_GT(v, 0.2f);
         EXPECT_LT(v, 0.8f);
+    }
+}
+
+// A stroke covers the pixels within half its width of the line, once: where it doubles back,
+// crosses itself or is wider than the ring it draws, nothing is painted twice or left empty.
+TEST(Painter, StrokesCoverTheirAreaOnce) {
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        const char* name;
+        void (*draw)(Painter&);
+        float area;        // the stroke's true area, in pixels
+        int holeX, holeY;  // a pixel it must leave empty, or -1
+        int fullX, fullY;  // a pixel it must cover
+    };
+    const Case cases[] = {
+        {"straight line with round caps",
+         [](Painter& p) {
+             Vec2 pts[] = {{10, 30}, {50, 30}};
+             p.StrokePolyline(pts, 6, Color::White(), false);
+         },
+         40 * 6 + kPi * 9, 30, 20, 30, 30},
+        {"a line there and back",
+         [](Painter& p) {
+             Vec2 pts[] = {{10, 30}, {50, 30}, {10, 30}};
+             p.StrokePolyline(pts, 6, Color::White(), false);
+         },
+         40 * 6 + kPi * 9, 30, 20, 49, 31},
+        {"closed square",
+         [](Painter& p) {
+             Vec2 pts[] = {{15, 15}, {45, 15}, {45, 45}, {15, 45}};
+             p.StrokePolyline(pts, 4, Color::White(), true);
+         },
+         34 * 34 - (4 - kPi) * 4 - 26 * 26, 30, 30, 15, 30},
+        {"circle ring",
+         [](Painter& p) {
+             p.StrokeCircle({30, 30}, 15, 4, Color::White());
+         },
+         4 * kPi * 15 * 2, 30, 30, 45, 30},
+        {"ring wider than its circle",
+         [](Painter& p) {
+             p.StrokeCircle({30, 30}, 3, 10, Color::White());
+         },
+         kPi * 8 * 8, -1, -1, 30, 30},
+        {"turned flat ellipse",
+         [](Painter& p) {
+             p.SetTransform(Affine2::Trs({30, 30}, 30, {1, 1}));
+             p.StrokeEllipse({0, 0}, 20, 8, 2, Color::White());
+         },
+         -1, 30, 30, 30 + 17, 30 + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image = Drawn(60, Color::Clear(), c.draw);
+        float covered = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) covered += image.ColorAt(x, y).a;
+        }
+        if (c.area > 0) {
+            EXPECT_NEAR(covered, c.area, 0.02f * c.area);
+        }
+        if (c.holeX >= 0) {
+            EXPECT_LT(image.ColorAt(c.holeX, c.holeY).a, 0.01f);
+        }
+        EXPECT_GT(image.ColorAt(c.fullX, c.fullY).a, 0.99f);
     }
 }
 

@@ -67,7 +67,7 @@ class Survey : public ::testing::Test {
 protected:
     ArenaSurvey Of(const std::string& text) {
         auto file = folder.Write("arena.tmj", text);
-        auto survey = ArenaSurvey::OfFile(file, folder.path());
+        auto survey = ArenaSurvey::OfFile(file, {folder.path()});
         EXPECT_TRUE(survey) << (log.errors.empty() ? "" : log.errors.front());
         return survey.value_or(ArenaSurvey{});
     }
@@ -118,7 +118,7 @@ TEST_F(Survey, FixedMapWithoutPointsUsesDefaults) {
 
 TEST_F(Survey, ABrokenFileIsNoSurvey) {
     auto file = folder.Write("arena.tmj", "{\"type\":\"map\"");
-    EXPECT_FALSE(ArenaSurvey::OfFile(file, folder.path()));
+    EXPECT_FALSE(ArenaSurvey::OfFile(file, {folder.path()}));
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors.front().find("arena.tmj"), std::string::npos);
 }
@@ -148,7 +148,7 @@ TEST(ShippedArenas, EveryArenaMeetsTheRule) {
     if (arenas.empty()) GTEST_SKIP() << "no arena files yet";
     for (const std::string& name : arenas) {
         auto survey = ArenaSurvey::OfFile(engine::Resources::Resolve(name, {".tmj"}).value(),
-                                          VELKARN_SOURCE_DIR "/assets");
+                                          {VELKARN_SOURCE_DIR "/assets"});
         ASSERT_TRUE(survey) << name;
         for (const std::string& problem : survey->Problems())
             ADD_FAILURE() << name << ": " << problem;

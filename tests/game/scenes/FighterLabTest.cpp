@@ -4,17 +4,8 @@
 #include <string>
 
 #include "engine/anim/TrackEntry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
-#include "engine/tilemap/TiledMapTemplate.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/scenes/LabFighter.h"
-#include "game/scenes/Scenes.h"
+#include "tests/game/scenes/SceneEngine.h"
 
 namespace velkarn {
 namespace {
@@ -22,15 +13,8 @@ namespace {
 // The lab is the one place where whole fights play out; watching it run catches a broken link
 // anywhere in the chain from the script through physics and animation to damage and death.
 TEST(FighterLabTest, TheScriptShowsEveryMoveAndEndsInAKnockOut) {
-    engine::Resources::SetRoot(VELKARN_SOURCE_DIR "/assets");
-    engine::TiledMapTemplate::RegisterLoader();
-    engine::Prefs::Use(std::make_unique<engine::MemoryPrefStore>());
-    engine::Random::Seed(7);
     engine::Engine engine;
-    engine.AddSystem<engine::PhysicsWorld>();
-    engine.AddSystem<engine::TweenSystem>();
-    engine.AddSystem<engine::UiSystem>(engine);
-    RegisterScenes(engine.scenes());
+    test::PrepareSceneEngine(engine);
     ASSERT_TRUE(engine.scenes().LoadScene("FighterLab"));
 
     std::set<std::string> seen;
@@ -43,9 +27,9 @@ TEST(FighterLabTest, TheScriptShowsEveryMoveAndEndsInAKnockOut) {
             if (f->track0()) seen.insert(f->track0()->animationName());
         }
     }
-    for (const char* move : {"run", "jump_1", "high_kick_2", "attack_1", "attack_2", "attack_3",
-                             "attack_4", "power_1", "power_2", "air_kick_2", "get_hit_1",
-                             "fall_1", "fall_5", "die"}) {
+    for (const char* move :
+         {"run", "jump_1", "high_kick_2", "attack_1", "attack_2", "attack_3", "attack_4", "power_1",
+          "power_2", "air_kick_2", "get_hit_1", "fall_1", "fall_5", "die"}) {
         EXPECT_TRUE(seen.contains(move)) << move;
     }
     EXPECT_TRUE(seen.contains("power_4") || seen.contains("power_5"));

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "game/foundation/EventDispatcher.h"
 #include "game/scenes/WalletWidgets.h"
 #include "game/ui/RewardPopup.h"
 #include "tests/support/LogCapture.h"
@@ -26,6 +27,7 @@ struct RewardPopupTest : ::testing::Test {
     LogCapture log;
     engine::Engine engine;
     engine::UiSystem& ui = engine.AddSystem<engine::UiSystem>(engine);
+    EventDispatcher& bus = engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     engine::GameObject& canvas = engine::CreateCanvas(engine, "Canvas");
     RewardPopup& popup = WalletWidgets::Popup(canvas);
 
@@ -107,6 +109,16 @@ TEST_F(RewardPopupTest, AnEntryWithoutARectangleIsLeftOut) {
     EXPECT_EQ(popup.amount->text, "x75");
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("no display rectangle"), std::string::npos);
+}
+
+TEST_F(RewardPopupTest, AWonPrizeOpensTheClosedPopup) {
+    popup.gameObject().SetActive(false);
+    engine.Tick(0.016f);
+    EventDispatcherExtension::PostEvent(nullptr, EventID::ShowRewardPopup,
+                                        ItemRewardData{ItemRewardType::Skin, 1, "Jinx", 0});
+    EXPECT_TRUE(popup.gameObject().activeSelf());
+    EXPECT_TRUE(FigureShown());
+    EXPECT_EQ(popup.skeletonGraphic->skinName(), "Jinx");
 }
 
 TEST_F(RewardPopupTest, TappingOkClosesIt) {

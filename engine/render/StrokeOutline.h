@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The outline of a stroke with round caps and joins, as closed contours that all run the same
+// way, for the exact-area filler: an open line is one contour around it, a closed one is its
+// two sides. Where a side turns inwards the outline passes through the corner point itself,
+// so the overlap there is filled once and the outer edge is traced exactly once.
+class StrokeOutline {
+public:
+    void Build(std::span<const Vec2> points, bool closed, float halfWidth);
+
+    std::span<const Vec2> points() const { return outline_; }
+    std::span<const std::size_t> ends() const { return ends_; }
+
+private:
+    void Side(std::span<const Vec2> points, bool closed);
+    void Join(Vec2 corner, Vec2 before, Vec2 after);
+    void Arc(Vec2 centre, Vec2 from, float turn);
+
+    float halfWidth_ = 0;
+    float arcStep_ = 0;
+    std::vector<Vec2> path_;  // the points without repeats
+    std::vector<Vec2> reversed_;
+    std::vector<Vec2> outline_;
+    std::vector<std::size_t> ends_;
+};
+
+}  // namespace engine

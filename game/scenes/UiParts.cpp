@@ -1,0 +1,72 @@
+#include "game/scenes/UiParts.h"
+
+#include "engine/anim/FigureWidget.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+
+namespace velkarn {
+
+namespace {
+constexpr float kBigButtonText = 34;
+}  // namespace
+
+engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& parent,
+                                 engine::Color color, float radius) {
+    engine::GameObject& go = engine::CreateWidget(name, parent);
+    auto& image = go.AddComponent<engine::UiImage>();
+    image.color = color;
+    image.cornerRadius = radius;
+    return go;
+}
+
+engine::UiImage& UiParts::CoinPicture(const std::string& name, engine::GameObject& parent) {
+    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
+    image.sprite = engine::Sprites::Load("items/Coin_1");
+    image.preserveAspect = true;
+    return image;
+}
+
+engine::Text& UiParts::Caption(const std::string& name, engine::GameObject& parent,
+                               const std::string& text, float size, engine::Color color) {
+    engine::Text& label = engine::CreateLabel(name, parent, text, size, color);
+    label.bold = true;
+    label.alignment = engine::HAlign::Center;
+    return label;
+}
+
+engine::Button& UiParts::BigButton(const std::string& name, engine::GameObject& parent,
+                                   const std::string& text, engine::Color color) {
+    engine::Button& button = engine::CreateButton(name, parent, text, color);
+    if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
+        label->fontSize = kBigButtonText;
+        label->bold = true;
+    }
+    return button;
+}
+
+engine::FigureWidget& UiParts::Figure(const std::string& name, engine::GameObject& parent,
+                                      const std::string& rig, const std::string& animation,
+                                      float pixelsPerUnit, const std::string& skin) {
+    auto& figure = engine::CreateWidget(name, parent).AddComponent<engine::FigureWidget>();
+    figure.rigName = rig;
+    figure.initialSkin = skin;
+    figure.pixelsPerUnit = pixelsPerUnit;
+    figure.Initialize();
+    figure.SetAnimation(0, animation, true);
+    return figure;
+}
+
+void UiParts::FromTop(engine::GameObject& widget, float gap, engine::Vec2 size) {
+    engine::RectOf(widget).Place({0.5f, 1}, {0.5f, 1}, {0, -gap}, size);
+}
+
+void UiParts::FromBottom(engine::GameObject& widget, float gap, engine::Vec2 size) {
+    engine::RectOf(widget).Place({0.5f, 0}, {0.5f, 0}, {0, gap}, size);
+}
+
+}  // namespace velkarn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Button;
+class FigureWidget;
+class Text;
+class UiImage;
+}  // namespace engine
+
+namespace velkarn {
+
+// The colours and small building blocks the game's own panels share (coin counter, reward popup,
+// gifts panel), so they read as one game.
+struct UiPalette {
+    static constexpr engine::Color panel = engine::Color::FromBytes(30, 27, 46);
+    static constexpr engine::Color panelSeeThrough = engine::Color::FromBytes(30, 27, 46, 235);
+    static constexpr engine::Color frame = engine::Color::FromBytes(74, 64, 120);
+    static constexpr engine::Color gold = engine::Color::FromBytes(255, 210, 63);
+    static constexpr engine::Color coin = engine::Color::FromBytes(255, 207, 51);
+    static constexpr engine::Color well = engine::Color::FromBytes(16, 14, 26);
+    static constexpr engine::Color go = engine::Color::FromBytes(63, 185, 80);
+    static constexpr engine::Color ink = engine::Color::White();
+};
+
+struct UiParts {
+    // A rounded box of colour.
+    static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
+                                   engine::Color color, float radius);
+    // The coin picture, kept round.
+    static engine::UiImage& CoinPicture(const std::string& name, engine::GameObject& parent);
+    // A bold centred label.
+    static engine::Text& Caption(const std::string& name, engine::GameObject& parent,
+                                 const std::string& text, float size, engine::Color color);
+    // A button with a large bold label, for thumbs.
+    static engine::Button& BigButton(const std::string& name, engine::GameObject& parent,
+                                     const std::string& text, engine::Color color);
+    // A figure of the rig playing `animation` in a loop.
+    static engine::FigureWidget& Figure(const std::string& name, engine::GameObject& parent,
+                                        const std::string& rig, const std::string& animation,
+                                        float pixelsPerUnit, const std::string& skin = "");
+    // Hangs a widget from the middle of its parent's top (or bottom) edge, `gap` units inside.
+    static void FromTop(engine::GameObject& widget, float gap, engine::Vec2 size);
+    static void FromBottom(engine::GameObject& widget, float gap, engine::Vec2 size);
+};
+
+}  // namespace velkarn

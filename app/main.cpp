@@ -13,6 +13,7 @@
 #include "app/StorageSetup.h"
 #include "app/TilemapSetup.h"
 #include "app/TweenSetup.h"
+#include "engine/anim/RigData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,9 +58,12 @@ int main(int argc, char** argv) {
     if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
     engine::Engine engine;
+    velkarn::SetupStorage(options);
+    // Every fighter scene needs this rig, and reading it takes about as long as opening the
+    // window: do both at once.
+    engine::RigData::Preload("rigs/fighter");
     velkarn::Presentation presentation;
     if (auto exitCode = presentation.Open(engine, options)) return *exitCode;
-    velkarn::SetupStorage(options);
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);

@@ -1,5 +1,6 @@
 #include "engine/anim/RigData.h"
 
+#include <future>
 #include <unordered_map>
 
 #include "engine/anim/RigParser.h"
@@ -20,6 +21,20 @@ int IndexByName(const std::vector<T>& items, std::string_view name) {
 std::unordered_map<std::string, std::shared_ptr<const RigData>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<const RigData>> cache;
     return cache;
+}
+
+// Rigs being read by Preload; only the main thread touches this table.
+std::unordered_map<std::string, std::future<std::shared_ptr<const RigData>>>& Pending() {
+    static std::unordered_map<std::string, std::future<std::shared_ptr<const RigData>>> pending;
+    return pending;
+}
+
+std::shared_ptr<const RigData> ReadRig(const std::string& name) {
+    // The resource folder reports a missing file or bad JSON itself.
+    if (auto file = Resources::Resolve(name, {".json"})) {
+        if (auto json = Resources::LoadJson(name)) return RigData::Parse(*json, file->string());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -44,15 +59,24 @@ std::shared_ptr<const RigData> RigData::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const RigData> rig;
-    // The resource folder reports a missing file or bad JSON itself.
-    if (auto file = Resources::Resolve(name, {".json"})) {
-        if (auto json = Resources::LoadJson(name)) rig = Parse(*json, file->string());
+    if (auto it = Pending().find(name); it != Pending().end()) {
+        rig = it->second.get();
+        Pending().erase(it);
+    } else {
+        rig = ReadRig(name);
     }
     cache.emplace(name, rig);
     return rig;
 }
 
+void RigData::Preload(const std::string& name) {
+    if (Cache().contains(name) || Pending().contains(name)) return;
+    Pending().emplace(name, std::async(std::launch::async, ReadRig, name));
+}
+
 void RigData::ClearCache() {
+    for (auto& [name, rig] : Pending()) rig.wait();
+    Pending().clear();
     Cache().clear();
 }
 

@@ -140,15 +140,14 @@ void HouseAdNetwork::LoadAppOpenAd(const std::string&, ScreenOrientation, const 
 void HouseAdNetwork::ShowAppOpen(const std::shared_ptr<AppOpenAd>& ad) {
     if (onScreen_ || ShowFails()) {
         const char* error = onScreen_ ? kBusy : kShowFailed;
-        AppOpenAd* target = ad.get();
-        mainThread_.Post([target, error, alive = std::weak_ptr<bool>(alive_)] {
+        // The advert is held until its handler has run: the handler may let go of it.
+        mainThread_.Post([target = ad, error, alive = std::weak_ptr<bool>(alive_)] {
             if (!alive.expired() && target->onFailedToPresent) target->onFailedToPresent(error);
         });
         return;
     }
     PutOnScreen(AdFormat::AppOpen, settings_.appOpenSeconds, ad);
-    AppOpenAd* target = ad.get();
-    mainThread_.Post([target, alive = std::weak_ptr<bool>(alive_)] {
+    mainThread_.Post([target = ad, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;
         if (target->onPresented) target->onPresented();
         if (target->onImpressionRecorded) target->onImpressionRecorded();
@@ -207,8 +206,7 @@ void HouseAdNetwork::EndShowing(bool watched) {
             });
             break;
         case AdFormat::AppOpen: {
-            AppOpenAd* target = ended.appOpen.get();
-            mainThread_.Post([target, keep = ended.appOpen, alive = std::weak_ptr<bool>(alive_)] {
+            mainThread_.Post([target = ended.appOpen, alive = std::weak_ptr<bool>(alive_)] {
                 if (!alive.expired() && target->onDismissed) target->onDismissed();
             });
             break;

@@ -136,6 +136,22 @@ TEST_F(RigDataTest, MissingFileGivesNoneAndIsAskedForOnlyOnce) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
+// Read ahead on another thread, a rig arrives as if loaded here: one copy, one error if any.
+TEST_F(RigDataTest, PreloadedRigsAreTheOnesLoaded) {
+    LogCapture log;
+    RigData::Preload("rigs/tester");
+    RigData::Preload("rigs/nobody");
+    RigData::Preload("rigs/tester");  // already on its way
+    auto rig = RigData::Load("rigs/tester");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->bones.size(), 4u);
+    EXPECT_EQ(RigData::Load("rigs/tester"), rig);
+    RigData::Preload("rigs/tester");  // loaded: nothing to do
+    EXPECT_EQ(RigData::Load("rigs/tester"), rig);
+    EXPECT_EQ(RigData::Load("rigs/nobody"), nullptr);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 TEST_F(RigDataTest, UnknownPaletteNameWarnsOnceAndPaintsWhite) {
     LogCapture log;
     auto rig = RigData::Parse(std::string_view(R"({"bones": [{"name": "root"}],

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine {
@@ -173,6 +174,31 @@ TEST(HouseAdNetworkTest, AppOpenAdvertLoadsShowsAndReportsItsLife) {
                                           });
     offline.Frames(2);
     EXPECT_EQ(error, "The network is not reachable");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HouseAdNetworkTest, ThePlayersPressesWorkTheControls) {
+    PlatformFixture f(Ads(0.0f));
+    auto& ui = f.engine.AddSystem<UiSystem>(f.engine);
+    auto& ads = f.services->ads();
+    Heard heard(ads);
+    auto press = [&](Vec2 at) {
+        ui.PointerDown(0, at);
+        ui.PointerUp(0, at);
+    };
+    ads.ShowBanner(BannerPosition::Top);
+    f.Frames(2);
+    press({640, 44});  // the middle of the strip
+    ads.ShowRewarded();
+    f.Frames(1);
+    press({745, 542});  // Skip
+    f.Frames(1);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"banner clicked", "rewarded skipped"}));
 }
 
 }  // namespace

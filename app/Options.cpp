@@ -50,15 +50,16 @@ template <typename T>
 void AddWholeNumber(CLI::App& app, const std::string& name, std::optional<T>& out, T low, T high,
                     const std::string& help) {
     app.add_option_function<std::string>(
-        name,
-        [name, &out, low, high](const std::string& text) {
-            T value{};
-            if (auto problem = ReadWholeNumber(text, low, high, value)) {
-                throw CLI::ValidationError(name, *problem);
-            }
-            out = value;
-        },
-        help);
+           name,
+           [name, &out, low, high](const std::string& text) {
+               T value{};
+               if (auto problem = ReadWholeNumber(text, low, high, value)) {
+                   throw CLI::ValidationError(name, *problem);
+               }
+               out = value;
+           },
+           help)
+        ->type_name("N");
 }
 
 // WIDTHxHEIGHT, each side a whole number within what a screen can be.
@@ -116,8 +117,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", screenshot,
                    "Render offscreen for --frames frames, write a PNG and exit");
     app.add_option_function<std::string>(
-        "--size", [&out](const std::string& text) { ReadSize(text, out); },
-        "Window or screenshot size in pixels, WIDTHxHEIGHT");
+           "--size", [&out](const std::string& text) { ReadSize(text, out); },
+           "Window or screenshot size in pixels, WIDTHxHEIGHT")
+        ->type_name("WxH");
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
     std::string describeMap;
     app.add_option("--describe-map", describeMap,

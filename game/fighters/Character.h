@@ -115,6 +115,8 @@ public:
     void AttackedByLight(bool attackerFaceRight, std::int32_t attackTh);
     void AddHp(bool attackerFaceRight, std::int32_t moreHp, bool collideDieLayer);
 
+    // A shape that kills the fighter whose body or feet touch it.
+    static bool IsKillZone(const engine::GameObject& shape);
     void OnContactBegin(const engine::Contact& contact) override;
     void OnContactStay(const engine::Contact& contact) override;
 

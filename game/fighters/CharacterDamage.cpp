@@ -205,11 +205,13 @@ void Character::Die(bool attackerFaceRight, bool collideDieLayer) {
     });
 }
 
+bool Character::IsKillZone(const engine::GameObject& shape) {
+    // The arena's own outline collider shares the tag but not the purpose.
+    return shape.CompareTag("Die") && shape.name != "Collider";
+}
+
 void Character::OnContactBegin(const engine::Contact& contact) {
-    // The kill zone; the arena's own outline collider shares the tag but not the purpose.
-    if (contact.other && contact.other->CompareTag("Die") && contact.other->name != "Collider") {
-        AddHp(true, kZone.killZone, true);
-    }
+    if (contact.other && IsKillZone(*contact.other)) AddHp(true, kZone.killZone, true);
 }
 
 void Character::OnContactStay(const engine::Contact& contact) {

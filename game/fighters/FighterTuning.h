@@ -57,6 +57,7 @@ inline constexpr HealthTuning kHealth{};
 // The arena's zones.
 struct ZoneTuning {
     std::int32_t killZone = -100000;
+    std::int32_t feetInKillZone = -10000;  // the feet probe's kill: far below any health
     std::int32_t damageZone = -1;
     double damageZoneInterval = 1.0;  // wall-clock seconds between two damage-zone hurts
 };

@@ -11,7 +11,10 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
+#include "game/fighters/AttackCheck.h"
 #include "game/fighters/Character.h"
+#include "game/fighters/ColliderCheck.h"
+#include "game/fighters/GroundCheck.h"
 #include "game/foundation/GameLayers.h"
 
 namespace velkarn {
@@ -118,6 +121,7 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
         c.attackPointSwordTf = &Child(childs, "AttackPointSword", kSwordPoint);
         c.beforePointTf = &Child(childs, "BeforePoint", kBeforePoint);
         c.attackRangeRoot = &Child(childs, "AttackRangeRoot", {0.0f, 1.0f});
+        if (frontProbe) c.attackRangeRoot->AddComponent<AttackCheck>().entity = &c;
 
         GameObject& feet = Child(root, "Feet");
         feet.layer = GameLayers::Probe;
@@ -125,12 +129,14 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
         feetShape.SetSize({0.5f, 0.2f});
         feetShape.SetOffset({0.0f, 0.05f});
         feetShape.SetIsTrigger(true);
+        feet.AddComponent<GroundCheck>().entity = &c;
         if (frontProbe) {
             GameObject& front = Child(childs, "Front", {-0.7f, 0.6f});
             front.layer = GameLayers::Probe;
             auto& frontShape = front.AddComponent<engine::BoxCollider2D>();
             frontShape.SetSize({0.3f, 0.8f});
             frontShape.SetIsTrigger(true);
+            front.AddComponent<ColliderCheck>().entity = &c;
         }
         BuildDisplay(root, c, barColor);
     });

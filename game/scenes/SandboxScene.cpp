@@ -9,14 +9,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiFactory.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/GameManager.h"
 #include "game/match/MapManager.h"
 #include "game/match/MatchView.h"
+#include "game/scenes/ItemTemplate.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/SandboxCamera.h"
 #include "game/scenes/SandboxDirector.h"
+#include "game/scenes/StandInDrops.h"
+#include "game/scenes/WalletWidgets.h"
 
 namespace velkarn {
 
@@ -78,7 +82,10 @@ void SandboxScene::Build(engine::Engine& engine) {
     gm.timeScale = 1.0f;
     gm.fakeDamage = false;
     gm.gameState = GameState::Playing;
+    gm.itemPf = ItemTemplate::Pickup();
     engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>().cameraTf = &cameraGo;
+    engine.CreateObject("StandInDrops").AddComponent<StandInDrops>().itemPf = gm.itemPf;
+    WalletWidgets::CoinCounter(engine::CreateCanvas(engine, "Sandbox Canvas"));
 }
 
 }  // namespace velkarn

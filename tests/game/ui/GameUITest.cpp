@@ -65,6 +65,18 @@ TEST_F(GameUITest, EachControlFollowsItsOwnFinger) {
     EXPECT_FALSE(p.movePressed);
     EXPECT_FLOAT_EQ(IconAlpha(ui.rightBtn), 1.0f);
 
+    // The keyboard plays the same controls, and their icons show it.
+    Key(true, SDL_SCANCODE_A);
+    Key(true, SDL_SCANCODE_SPACE);
+    Frames(1);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.leftBtn), 0.7f);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.jumpBtn), 0.7f);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.rightBtn), 1.0f);
+    Key(false, SDL_SCANCODE_A);
+    Key(false, SDL_SCANCODE_SPACE);
+    Frames(1);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.leftBtn), 1.0f);
+
     // A fallen player takes no orders; the buttons still answer the finger.
     p.characterState = CharacterState::Die;
     Down(1, *ui.leftBtn);

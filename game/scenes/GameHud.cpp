@@ -83,8 +83,10 @@ struct EndCardLayout {
     float buttonsBottom = 34;
     float buttonSpacing = 236;
     float focusRing = 7;
+    float buttonRadius = 12;  // the rounding of the game's buttons
     float x2Icon = 58;
     float x2Text = 36;
+    float hintText = 22;
     float backdropAlpha = 0.35f;
 };
 constexpr EndCardLayout kEndCard;
@@ -209,7 +211,7 @@ void BuildOpening(GameObject& canvas, GameUI& ui) {
 // A white ring behind a button, shown while the keys' highlight is on it.
 GameObject& FocusRing(GameObject& parent, Vec2 at, Vec2 size) {
     const float ring = kEndCard.focusRing;
-    GameObject& mark = UiParts::Box("Focus", parent, UiPalette::ink, size.y / 2 + ring);
+    GameObject& mark = UiParts::Box("Focus", parent, UiPalette::ink, kEndCard.buttonRadius + ring);
     engine::RectOf(mark).Place({0.5f, 0}, {0.5f, 0}, {at.x, at.y - ring},
                                {size.x + 2 * ring, size.y + 2 * ring});
     mark.SetActive(false);
@@ -226,11 +228,12 @@ engine::Button& RowButton(const std::string& name, GameObject& card, const std::
     return button;
 }
 
-// The doubled-coins offer: the advert mark first, the coins it doubles second.
+// The doubled-coins offer: the advert mark first, the coins it doubles second, and what it
+// offers above it.
 engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     const Vec2 size = kEndCard.button;
     GameObject& mark = FocusRing(card, {x, kEndCard.buttonsBottom}, size);
-    GameObject& go = UiParts::Box("X2", card, kAdvertButton, 20);
+    GameObject& go = UiParts::Box("X2", card, kAdvertButton, kEndCard.buttonRadius);
     engine::RectOf(go).Place({0.5f, 0}, {0.5f, 0}, {x, kEndCard.buttonsBottom}, size);
     auto& icon = engine::CreateWidget("Advert", go).AddComponent<engine::UiImage>();
     icon.sprite = engine::Sprites::Load("ui/hud_video");
@@ -240,6 +243,10 @@ engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
         .Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {kEndCard.x2Icon, kEndCard.x2Icon});
     engine::Text& amount = UiParts::Caption("Amount", go, "+0", kEndCard.x2Text, kAdvertInk);
     engine::RectOf(amount.gameObject()).Stretch({kEndCard.x2Icon + 14, 0}, {10, 0});
+    engine::Text& hint =
+        UiParts::Caption("Hint", go, "WATCH TO DOUBLE", kEndCard.hintText, UiPalette::coin);
+    engine::RectOf(hint.gameObject())
+        .Place({0.5f, 1}, {0.5f, 0}, {0, kEndCard.focusRing + 4}, {size.x + 60, 30});
     auto& button = go.AddComponent<engine::Button>();
     keys.entries.push_back({&button, &mark, false});
     return button;

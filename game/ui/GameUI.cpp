@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -442,6 +443,25 @@ void GameUI::RightBtnDown() {
 void GameUI::RightBtnUp() {
     SetAlpha(rightBtnImg.get(), kControl.releasedAlpha);
     MoveButtonUp(false);
+}
+
+// The keyboard and the pad steer the player themselves; the icons show their presses as they
+// show a finger's.
+void GameUI::OnFrame() {
+    const float axis = engine::Input::GetAxisRaw(Player::horizontalAxis);
+    const std::pair<const engine::Ref<engine::Button>*, bool> controls[] = {
+        {&leftBtn, axis < 0.0f},
+        {&rightBtn, axis > 0.0f},
+        {&jumpBtn, engine::Input::GetButton(Player::jumpButton)},
+        {&lightAttackBtn, engine::Input::GetButton(Player::attackButton)},
+    };
+    const engine::Ref<engine::UiImage>* icons[] = {&leftBtnImg, &rightBtnImg, &jumpBtnImg,
+                                                   &lightAttackBtnImg};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [button, keyHeld] = controls[i];
+        const bool pressed = keyHeld || (*button && (*button)->isPressed());
+        SetAlpha(icons[i]->get(), pressed ? kControl.pressedAlpha : kControl.releasedAlpha);
+    }
 }
 
 void GameUI::MoveButtonUp(bool left) {

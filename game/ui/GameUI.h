@@ -57,6 +57,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
     // The controls' pointer down and up.
     void LeftBtnDown();

@@ -36,6 +36,7 @@ protected:
         AppOpenAdManager::Reset();
         CharacterData::CharacterWin.clear();
         gm->gameState = GameState::None;
+        gm->fullCharacter = false;  // the fighters a test puts in the scene take part
         for (EventID id : {EventID::StartGame, EventID::EndGameByEndTime, EventID::EndGameByWin}) {
             dispatcher->RegisterListener(
                 id, EventCallback::Bind(nullptr, [this, id](engine::Component*, const std::any&) {

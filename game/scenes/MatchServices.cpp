@@ -43,6 +43,7 @@ void BuildMatchServices(engine::Engine& engine) {
 
 GameManager& BuildFreePlay(engine::Engine& engine) {
     auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.fullCharacter = false;  // the scene's own fighters are the match
     gm.timeScale = 1.0f;
     gm.fakeDamage = false;
     gm.gameState = GameState::Playing;

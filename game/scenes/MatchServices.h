@@ -12,8 +12,8 @@ class GameManager;
 // game sound, each made only when the process does not have one yet.
 void BuildMatchServices(engine::Engine& engine);
 
-// The match record of a scene that plays without a match: being played from the start, with
-// damage on, at normal speed, dropping the game's pickups.
+// The match record of a scene that plays without a match: the fighters the scene places, being
+// played from the start, with damage on, at normal speed, with the game's pickup template.
 GameManager& BuildFreePlay(engine::Engine& engine);
 
 }  // namespace velkarn

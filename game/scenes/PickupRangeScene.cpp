@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/GameManager.h"
 #include "game/match/Item.h"
 #include "game/scenes/FighterLabScene.h"
+#include "game/scenes/FreePlayDrops.h"
 #include "game/scenes/LabFighter.h"
 #include "game/scenes/MatchServices.h"
-#include "game/scenes/StandInDrops.h"
 
 namespace velkarn {
 
@@ -25,7 +24,6 @@ struct RangeTuning {
     float firstBurst = 1.2f;  // shooting at the target, then it jumps clear
     float overhead = 1.6f;    // the shots fly on under it to the wall
     float betweenRounds = 1.0f;
-    float respawnDelay = 3.0f;
 };
 constexpr RangeTuning kRange;
 
@@ -59,21 +57,13 @@ public:
 
     void OnStart() override { StartRoutine(Rounds()); }
 
-    void OnFrame() override {
-        // A target shot down is replaced once it has flown off.
-        if (Alive(target)) return;
-        deadFor_ += engine::Time::deltaTime();
-        if (deadFor_ < kRange.respawnDelay) return;
-        if (target) engine().Destroy(target->gameObject());
-        target = &SpawnLabFighter(engine(), "Blue", kRange.targetX, false);
-        deadFor_ = 0.0f;
-    }
-
 private:
     engine::Routine Rounds() {
         for (;;) {
             co_await Ready(shooter);
             if (!Alive(shooter)) co_return;
+            // Back on its feet for every round: the bursts are short enough that it lasts one.
+            if (Alive(target)) target->AddHp(false, target->hp, false);
             co_await TakeGun();
             co_await Shoot();
             co_await engine::WaitSeconds{kRange.betweenRounds};
@@ -102,8 +92,6 @@ private:
         if (shooter) shooter->ReleaseAttack();
         co_await Ready(shooter);
     }
-
-    float deadFor_ = 0.0f;
 };
 
 }  // namespace
@@ -114,7 +102,7 @@ void BuildPickupRangeScene(engine::Engine& engine) {
     BuildLabStage(engine);
 
     GameManager& gm = BuildFreePlay(engine);
-    engine.CreateObject("StandInDrops").AddComponent<StandInDrops>().itemPf = gm.itemPf;
+    engine.CreateObject("FreePlayDrops").AddComponent<FreePlayDrops>().itemPf = gm.itemPf;
 
     auto& director = engine.CreateObject("RangeDirector").AddComponent<RangeDirector>();
     director.itemPf = gm.itemPf;

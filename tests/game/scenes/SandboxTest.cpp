@@ -171,5 +171,17 @@ TEST_F(Sandbox, WithoutAnArenaNumberAnyArenaIsPlayed) {
     EXPECT_NE(Config::lastMap, 6);
 }
 
+TEST_F(Sandbox, KnockingOutEveryoneElseNeverEndsTheFighting) {
+    Load(1);
+    Frames(40);
+    for (Character* f : engine.FindObjectsOfType<Character>()) {
+        if (f->entityType() == EntityType::Enemy) f->AddHp(true, -100000, false);
+    }
+    Frames(2);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Playing);
+    EXPECT_FALSE(GameManager::instance->fakeDamage) << "fights still hurt";
+}
+
 }  // namespace
 }  // namespace velkarn

@@ -20,10 +20,6 @@ namespace velkarn {
 
 namespace {
 
-// The input names the keyboard and the gamepad feed (engine/input's default bindings).
-constexpr std::string_view kHorizontalAxis = "Horizontal";
-constexpr std::string_view kJumpButton = "Jump";
-constexpr std::string_view kAttackButton = "Fire1";
 // The hat a player wears with no choice saved: the catalogue's "No Hat".
 constexpr int kNoHat = 0;
 
@@ -83,11 +79,11 @@ void Player::ReadInput() {
             axisX = moveLeft ? -1.0f : 1.0f;
         }
     } else {
-        axisX = engine::Input::GetAxisRaw(kHorizontalAxis);
+        axisX = engine::Input::GetAxisRaw(horizontalAxis);
     }
-    if (engine::Input::GetButtonDown(kJumpButton)) JumpBtnClicked();
-    if (engine::Input::GetButtonDown(kAttackButton)) AttackBtnClicked();
-    if (engine::Input::GetButtonUp(kAttackButton)) AttackBtnUp();
+    if (engine::Input::GetButtonDown(jumpButton)) JumpBtnClicked();
+    if (engine::Input::GetButtonDown(attackButton)) AttackBtnClicked();
+    if (engine::Input::GetButtonUp(attackButton)) AttackBtnUp();
 }
 
 void Player::OnPhysicsStep() {

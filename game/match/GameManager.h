@@ -31,10 +31,15 @@ public:
     std::int32_t gameCoin = 0;
 
     // Fighters act while the match is being played or has ended, not during the countdown.
-    bool IsPlaying() const { return gameState == GameState::Playing || gameState == GameState::End; }
+    bool IsPlaying() const {
+        return gameState == GameState::Playing || gameState == GameState::End;
+    }
 
     const std::vector<engine::Ref<Character>>& characters() const { return characters_; }
     const std::vector<engine::Ref<Item>>& items() const { return items_; }
+    // A pickup put into the arena is listed; one that goes takes itself off the list.
+    void AddItem(Item& item);
+    void RemoveItem(const Item& item);
 
     void OnCreate() override;
     void OnFrame() override;

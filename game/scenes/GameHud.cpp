@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
+#include "game/scenes/WardrobePopup.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
 #include "game/ui/GameUI.h"
@@ -83,8 +85,11 @@ struct EndCardLayout {
     float buttonsBottom = 34;
     float buttonSpacing = 236;
     float focusRing = 7;
+    float buttonRadius = 12;  // the rounding of the game's buttons
     float x2Icon = 58;
     float x2Text = 36;
+    float hintText = 22;
+    float longLabelText = 28;
     float backdropAlpha = 0.35f;
 };
 constexpr EndCardLayout kEndCard;
@@ -209,7 +214,7 @@ void BuildOpening(GameObject& canvas, GameUI& ui) {
 // A white ring behind a button, shown while the keys' highlight is on it.
 GameObject& FocusRing(GameObject& parent, Vec2 at, Vec2 size) {
     const float ring = kEndCard.focusRing;
-    GameObject& mark = UiParts::Box("Focus", parent, UiPalette::ink, size.y / 2 + ring);
+    GameObject& mark = UiParts::Box("Focus", parent, UiPalette::ink, kEndCard.buttonRadius + ring);
     engine::RectOf(mark).Place({0.5f, 0}, {0.5f, 0}, {at.x, at.y - ring},
                                {size.x + 2 * ring, size.y + 2 * ring});
     mark.SetActive(false);
@@ -226,11 +231,12 @@ engine::Button& RowButton(const std::string& name, GameObject& card, const std::
     return button;
 }
 
-// The doubled-coins offer: the advert mark first, the coins it doubles second.
+// The doubled-coins offer: the advert mark first, the coins it doubles second, and what it
+// offers above it.
 engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     const Vec2 size = kEndCard.button;
     GameObject& mark = FocusRing(card, {x, kEndCard.buttonsBottom}, size);
-    GameObject& go = UiParts::Box("X2", card, kAdvertButton, 20);
+    GameObject& go = UiParts::Box("X2", card, kAdvertButton, kEndCard.buttonRadius);
     engine::RectOf(go).Place({0.5f, 0}, {0.5f, 0}, {x, kEndCard.buttonsBottom}, size);
     auto& icon = engine::CreateWidget("Advert", go).AddComponent<engine::UiImage>();
     icon.sprite = engine::Sprites::Load("ui/hud_video");
@@ -240,6 +246,10 @@ engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
         .Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {kEndCard.x2Icon, kEndCard.x2Icon});
     engine::Text& amount = UiParts::Caption("Amount", go, "+0", kEndCard.x2Text, kAdvertInk);
     engine::RectOf(amount.gameObject()).Stretch({kEndCard.x2Icon + 14, 0}, {10, 0});
+    engine::Text& hint =
+        UiParts::Caption("Hint", go, "WATCH TO DOUBLE", kEndCard.hintText, UiPalette::coin);
+    engine::RectOf(hint.gameObject())
+        .Place({0.5f, 1}, {0.5f, 0}, {0, kEndCard.focusRing + 4}, {size.x + 60, 30});
     auto& button = go.AddComponent<engine::Button>();
     keys.entries.push_back({&button, &mark, false});
     return button;
@@ -268,6 +278,9 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     const float s = kEndCard.buttonSpacing, b = kEndCard.buttonsBottom;
     ui.changeSkinBtn = &RowButton("Wardrobe", card, "WARDROBE", kWardrobeButton, -s, b,
                                   kEndCard.button, keys, false);
+    // The longest word of the row, a size down to stay inside its button.
+    ui.changeSkinBtn->gameObject().GetComponentInChildren<engine::Text>()->fontSize =
+        kEndCard.longLabelText;
     ui.x2Btn = &X2Button(card, 0, keys);
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
@@ -326,6 +339,8 @@ GameUI& GameHud::Build(engine::Engine& engine) {
     BuildOpening(canvas, ui);
     BuildEndCard(canvas, ui, keys);
     BuildRatePopup(canvas, ui, keys);
+    ui.changeSkinPopup = &WardrobePopup::Build(canvas);
+    keys.panels.push_back(&ui.changeSkinPopup->gameObject());
     ui.rewardPopup = &WalletWidgets::Popup(canvas);
     AddRewardPopupKeys(*ui.rewardPopup, keys);
     return ui;

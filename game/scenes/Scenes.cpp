@@ -6,6 +6,7 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/scenes/WardrobePreviewScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
+    scenes.Register("WardrobePreview", BuildWardrobePreviewScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

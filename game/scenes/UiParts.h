@@ -29,6 +29,13 @@ struct UiPalette {
 };
 
 struct UiParts {
+    // A popup over the whole parent: the shade, a gold-edged panel of `size` in the middle.
+    struct PopupFrame {
+        engine::GameObject& root;  // carries the popup; hide it to close
+        engine::GameObject& panel;
+    };
+    static PopupFrame Popup(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
+                            float edge);
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);

@@ -6,7 +6,6 @@
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -107,15 +106,7 @@ CoinView& WalletWidgets::CoinCounter(GameObject& parent) {
 
 RewardPopup& WalletWidgets::Popup(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
-    GameObject& root = engine::CreateWidget("RewardPopup", parent);
-    engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>();
-    GameObject& edge = UiParts::Box("Edge", root, UiPalette::gold, 26);
-    engine::RectOf(edge).Place(
-        {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-        {kPopup.panel.x + 2 * kPopup.edge, kPopup.panel.y + 2 * kPopup.edge});
-    GameObject& panel = UiParts::Box("Panel", root, UiPalette::panel, 22);
-    engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, kPopup.panel);
+    auto [root, panel] = UiParts::Popup("RewardPopup", parent, kPopup.panel, kPopup.edge);
 
     engine::Text& title =
         UiParts::Caption("Title", panel, "REWARD", kPopup.titleSize, UiPalette::ink);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/SkinUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -111,7 +113,7 @@ void GameUI::OnCreate() {
     instance = this;
     Config::BannerPlace = "Game";
     Config::OpenAdFirstShow = false;  // no first-launch app-open advert once a match is reached
-    SetActive(changeSkinPopup, false);
+    if (changeSkinPopup) changeSkinPopup->gameObject().SetActive(false);
     // A scene without the wardrobe leaves its button out.
     if (!changeSkinPopup) SetActive(changeSkinBtn, false);
 
@@ -163,10 +165,10 @@ void GameUI::WireChangeSkinButton() {
     });
 }
 
-// The one place the in-match wardrobe is opened from, with the player's colour (a trial skin
-// counts). It pauses the match camera itself while it is open.
+// The wardrobe opens with the player's colour (a trial skin counts) and stops the match camera
+// itself while it is open.
 void GameUI::ShowWardrobe() {
-    SetActive(changeSkinPopup, true);
+    if (changeSkinPopup) changeSkinPopup->Open(SkinUtils::GetCurrentPlayerColor());
 }
 
 // The one place the lucky spin is offered from.
@@ -442,6 +444,25 @@ void GameUI::RightBtnDown() {
 void GameUI::RightBtnUp() {
     SetAlpha(rightBtnImg.get(), kControl.releasedAlpha);
     MoveButtonUp(false);
+}
+
+// The keyboard and the pad steer the player themselves; the icons show their presses as they
+// show a finger's.
+void GameUI::OnFrame() {
+    const float axis = engine::Input::GetAxisRaw(Player::horizontalAxis);
+    const std::pair<const engine::Ref<engine::Button>*, bool> controls[] = {
+        {&leftBtn, axis < 0.0f},
+        {&rightBtn, axis > 0.0f},
+        {&jumpBtn, engine::Input::GetButton(Player::jumpButton)},
+        {&lightAttackBtn, engine::Input::GetButton(Player::attackButton)},
+    };
+    const engine::Ref<engine::UiImage>* icons[] = {&leftBtnImg, &rightBtnImg, &jumpBtnImg,
+                                                   &lightAttackBtnImg};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [button, keyHeld] = controls[i];
+        const bool pressed = keyHeld || (*button && (*button)->isPressed());
+        SetAlpha(icons[i]->get(), pressed ? kControl.pressedAlpha : kControl.releasedAlpha);
+    }
 }
 
 void GameUI::MoveButtonUp(bool left) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/StringDefine.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
@@ -64,6 +65,18 @@ TEST_F(GameUITest, EachControlFollowsItsOwnFinger) {
     Up(1, *ui.rightBtn);
     EXPECT_FALSE(p.movePressed);
     EXPECT_FLOAT_EQ(IconAlpha(ui.rightBtn), 1.0f);
+
+    // The keyboard plays the same controls, and their icons show it.
+    Key(true, SDL_SCANCODE_A);
+    Key(true, SDL_SCANCODE_SPACE);
+    Frames(1);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.leftBtn), 0.7f);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.jumpBtn), 0.7f);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.rightBtn), 1.0f);
+    Key(false, SDL_SCANCODE_A);
+    Key(false, SDL_SCANCODE_SPACE);
+    Frames(1);
+    EXPECT_FLOAT_EQ(IconAlpha(ui.leftBtn), 1.0f);
 
     // A fallen player takes no orders; the buttons still answer the finger.
     p.characterState = CharacterState::Die;
@@ -295,13 +308,45 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
 
     // Now the end card's buttons: the highlight starts on the next match.
     Frames(1);
-    ASSERT_GE(keys->focused(), 0);
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.nextMatchBtn);
-    EXPECT_TRUE(keys->entries[keys->focused()].focusMark->activeSelf());
+    EXPECT_EQ(keys->focused(), ui.nextMatchBtn.get());
+    auto next = std::find_if(keys->entries.begin(), keys->entries.end(),
+                             [&](const auto& e) { return e.button == ui.nextMatchBtn; });
+    EXPECT_TRUE(next->focusMark->activeSelf());
     PressKey(SDL_SCANCODE_LEFT);
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.x2Btn);
-    PressKey(SDL_SCANCODE_LEFT);  // the wardrobe's button is left out without a wardrobe
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.x2Btn);
+    EXPECT_EQ(keys->focused(), ui.x2Btn.get());
+    EXPECT_FALSE(next->focusMark->activeSelf());
+
+    // The wardrobe opens from the keys, and its own buttons, close included, take them then.
+    PressKey(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(keys->focused(), ui.changeSkinBtn.get());
+    PressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());
+    Frames(1);
+    EXPECT_TRUE(IsWithin(keys->focused(), ui.changeSkinPopup->gameObject()));
+}
+
+// The next match is the same scene built afresh; what the pool lent out goes back to it first,
+// so nothing it owns is lost with the old scene.
+TEST_F(GameUITest, NextMatchHandsBackThePoolAndBuildsTheMatchAgain) {
+    int builds = 0;
+    engine.scenes().Register("Game", [&](engine::Engine& e) {
+        ++builds;
+        GameHud::Build(e);
+    });
+    engine.scenes().LoadScene("Game");
+    Frames(1);
+    ASSERT_EQ(builds, 1);
+    engine::Ref<GameUI> first = GameUI::instance;
+    engine::Ref<engine::GameObject> lent = pool->GetObject(pool->hitEffectPf, {1.0f, 2.0f});
+    ASSERT_TRUE(lent && lent->activeSelf());
+
+    first->NextMatch();
+    Frames(1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(first) << "the old HUD went with its scene";
+    ASSERT_TRUE(GameUI::instance);
+    ASSERT_TRUE(lent) << "the pool kept what it lent";
+    EXPECT_FALSE(lent->activeSelf());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ protected:
         AppOpenAdManager::Reset();
         CharacterData::CharacterWin.clear();
         gm->gameState = GameState::None;
+        gm->fullCharacter = false;  // the fighters a test puts in the scene take part
         for (EventID id : {EventID::StartGame, EventID::EndGameByEndTime, EventID::EndGameByWin}) {
             dispatcher->RegisterListener(
                 id, EventCallback::Bind(nullptr, [this, id](engine::Component*, const std::any&) {
@@ -93,6 +94,13 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object && object->activeInHierarchy();
+    }
+
+    static bool IsWithin(const engine::Component* c, const engine::GameObject& root) {
+        for (const engine::Transform* t = c ? &c->transform() : nullptr; t; t = t->parent()) {
+            if (&t->gameObject() == &root) return true;
+        }
+        return false;
     }
 
     // A finger (or the mouse, pointer 0) on the middle of a button.

@@ -16,9 +16,12 @@ const std::vector<InputAction> kActions = {
      {"D", "Right", "Pad Right"}},
     {"jump", "Jump", "match", "Jump", std::nullopt, {"Space", "W", "Up", "Pad A"}},
     {"attack", "Attack", "match", "Fire1", std::nullopt, {"J", "Pad X"}},
-    {"menuUp", "Menu up", "menus", "MenuUp", std::nullopt, {"Up", "Pad Up"}},
-    {"menuDown", "Menu down", "menus", "MenuDown", std::nullopt, {"Down", "Pad Down"}},
-    {"choose", "Choose", "menus", "Submit", std::nullopt, {"Return", "Keypad Enter", "Pad A"}},
+    {"choose",
+     "Choose",
+     "menus",
+     "Submit",
+     std::nullopt,
+     {"Return", "Keypad Enter", "Pad A", "Pad Start"}},
     {"back", "Back", "menus", "Cancel", std::nullopt, {"Escape", "Pad B"}},
 };
 

@@ -31,8 +31,8 @@ using ActionInputs = std::map<std::string, std::vector<InputSource>, std::less<>
 
 struct InputActions {
     // Every action of the game, in the order the controls screen lists them: moving, jumping and
-    // attacking in a match ("Horizontal", "Jump", "Fire1"), then moving through menus, choosing
-    // and going back ("MenuUp", "MenuDown", "Submit", "Cancel").
+    // attacking in a match ("Horizontal", "Jump", "Fire1"), then pressing the highlighted button
+    // of a screen and leaving it ("Submit", "Cancel"). The move keys also step between buttons.
     static std::span<const InputAction> All();
     static const InputAction* Find(std::string_view name);
     static std::vector<InputSource> Defaults(const InputAction& action);

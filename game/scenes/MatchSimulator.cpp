@@ -1,0 +1,111 @@
+#include "game/scenes/MatchSimulator.h"
+
+#include <cstdio>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "game/foundation/Config.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/match/GameManager.h"
+#include "game/scenes/MatchAutopilot.h"
+#include "game/scenes/MatchRecorder.h"
+
+namespace velkarn {
+
+namespace {
+
+// Longer than any match can last: the opening and the longest clock, with every tick's wait
+// ending a frame late.
+constexpr double kLongestMatchSeconds = 120.0;
+// One frame after the end, for what the end of a match pays out at once.
+constexpr int kFramesAfterEnd = 1;
+// The wall clock a simulated run starts at.
+constexpr int kStartYear = 2026;
+
+const char* Said(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+void SimulationSummary::Add(const MatchResult& result) {
+    ++matches;
+    gameSeconds += result.seconds;
+    auto it = wins.find(result.winner);
+    if (it != wins.end()) {
+        ++it->second;
+    } else {
+        ++noOne;
+    }
+}
+
+MatchSimulator::MatchSimulator(engine::Engine& engine) : engine_(engine) {
+    engine::Clock::Set(engine::DateTime::FromCivil(kStartYear, 1, 1, 12));
+}
+
+void MatchSimulator::Frame() {
+    engine::Clock::Advance(kFrameSeconds);
+    engine_.Tick(kFrameSeconds);
+}
+
+MatchResult MatchSimulator::PlayMatch() {
+    // As the next-match button does: everything back in the pool, the scene afresh.
+    if (ObjectPool::Instance) ObjectPool::Instance->ReleaseAll();
+    engine_.scenes().LoadScene("Game");
+    engine::GameObject& side = engine_.CreateObject("Simulation");
+    side.AddComponent<MatchAutopilot>();
+    engine::Ref<MatchRecorder> recorder = &side.AddComponent<MatchRecorder>();
+
+    MatchResult result;
+    result.match = ++played_;
+    const double giveUpAt = engine::Time::timeAsDouble() + kLongestMatchSeconds;
+    while (recorder && !recorder->ended && engine::Time::timeAsDouble() < giveUpAt) Frame();
+    if (recorder && !recorder->ended) {
+        recorder->EndNow();
+        result.endedInTime = false;
+    }
+    for (int i = 0; i < kFramesAfterEnd; ++i) Frame();
+
+    result.arena = Config::lastMap;
+    if (recorder) {
+        result.winner = recorder->winner;
+        result.playerWon = recorder->playerWon;
+        result.seconds = recorder->endTime - recorder->startTime;
+        result.deaths = recorder->deaths;
+        result.zoneDeaths = recorder->zoneDeaths;
+    }
+    if (GameManager* gm = GameManager::instance.get()) {
+        result.playerCoins = gm->gameCoin;
+        result.pickupsDropped = gm->pickupsDropped();
+    }
+    return result;
+}
+
+std::string JsonLine(const MatchResult& r) {
+    return "{\"match\":" + std::to_string(r.match) + ",\"arena\":" + std::to_string(r.arena) +
+           ",\"winner\":\"" + r.winner + "\",\"playerWon\":" + Said(r.playerWon) +
+           ",\"seconds\":" + Fixed(r.seconds, 2) + ",\"deaths\":" + std::to_string(r.deaths) +
+           ",\"zoneDeaths\":" + std::to_string(r.zoneDeaths) +
+           ",\"playerCoins\":" + std::to_string(r.playerCoins) +
+           ",\"pickupsDropped\":" + std::to_string(r.pickupsDropped) + "}";
+}
+
+std::string JsonLine(const SimulationSummary& s, double wallSeconds) {
+    std::string wins;
+    for (const auto& [colour, count] : s.wins) {
+        if (!wins.empty()) wins += ",";
+        wins += "\"" + colour + "\":" + std::to_string(count);
+    }
+    return "{\"matches\":" + std::to_string(s.matches) + ",\"wins\":{" + wins +
+           "},\"noOne\":" + std::to_string(s.noOne) +
+           ",\"gameSeconds\":" + Fixed(s.gameSeconds, 2) +
+           ",\"wallSeconds\":" + Fixed(wallSeconds, 3) + "}";
+}
+
+}  // namespace velkarn

@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
+#include "game/scenes/WardrobePopup.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
 #include "game/ui/GameUI.h"
@@ -87,6 +89,7 @@ struct EndCardLayout {
     float x2Icon = 58;
     float x2Text = 36;
     float hintText = 22;
+    float longLabelText = 28;
     float backdropAlpha = 0.35f;
 };
 constexpr EndCardLayout kEndCard;
@@ -275,6 +278,9 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     const float s = kEndCard.buttonSpacing, b = kEndCard.buttonsBottom;
     ui.changeSkinBtn = &RowButton("Wardrobe", card, "WARDROBE", kWardrobeButton, -s, b,
                                   kEndCard.button, keys, false);
+    // The longest word of the row, a size down to stay inside its button.
+    ui.changeSkinBtn->gameObject().GetComponentInChildren<engine::Text>()->fontSize =
+        kEndCard.longLabelText;
     ui.x2Btn = &X2Button(card, 0, keys);
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
@@ -333,6 +339,8 @@ GameUI& GameHud::Build(engine::Engine& engine) {
     BuildOpening(canvas, ui);
     BuildEndCard(canvas, ui, keys);
     BuildRatePopup(canvas, ui, keys);
+    ui.changeSkinPopup = &WardrobePopup::Build(canvas);
+    keys.panels.push_back(&ui.changeSkinPopup->gameObject());
     ui.rewardPopup = &WalletWidgets::Popup(canvas);
     AddRewardPopupKeys(*ui.rewardPopup, keys);
     return ui;

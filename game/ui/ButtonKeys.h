@@ -24,20 +24,26 @@ public:
     };
     // Left to right.
     std::vector<Entry> entries;
+    // Popups whose buttons come and go (lists filled from a pool): every button inside is
+    // reached too, after the entries, in hierarchy order. A highlighted one without a mark
+    // grows a little.
+    std::vector<engine::Ref<engine::GameObject>> panels;
 
     void OnFrame() override;
 
-    // The entry holding the highlight, or -1.
-    int focused() const { return focused_; }
+    // The button holding the highlight, or none.
+    engine::Button* focused() const { return focused_.get(); }
 
 private:
-    static bool Shown(const Entry& entry);
-    static bool Uncovered(engine::UiSystem& ui, const Entry& entry);
-    void FocusReachable(const std::vector<int>& reachable);
-    void Step(const std::vector<int>& reachable, int direction);
-    void ShowFocus();
+    std::vector<Entry> Candidates() const;
+    static bool Shown(const engine::Button* button);
+    static bool Uncovered(engine::UiSystem& ui, const engine::Button& button);
+    void Focus(const std::vector<Entry>& reachable);
+    void Step(const std::vector<Entry>& reachable, int direction);
+    void ShowFocus(const std::vector<Entry>& reachable);
 
-    int focused_ = -1;
+    engine::Ref<engine::Button> focused_;
+    engine::Ref<engine::Button> grown_;
     float lastAxis_ = 0.0f;
 };
 

@@ -18,6 +18,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/SkinUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -112,7 +113,7 @@ void GameUI::OnCreate() {
     instance = this;
     Config::BannerPlace = "Game";
     Config::OpenAdFirstShow = false;  // no first-launch app-open advert once a match is reached
-    SetActive(changeSkinPopup, false);
+    if (changeSkinPopup) changeSkinPopup->gameObject().SetActive(false);
     // A scene without the wardrobe leaves its button out.
     if (!changeSkinPopup) SetActive(changeSkinBtn, false);
 
@@ -164,10 +165,10 @@ void GameUI::WireChangeSkinButton() {
     });
 }
 
-// The one place the in-match wardrobe is opened from, with the player's colour (a trial skin
-// counts). It pauses the match camera itself while it is open.
+// The wardrobe opens with the player's colour (a trial skin counts) and stops the match camera
+// itself while it is open.
 void GameUI::ShowWardrobe() {
-    SetActive(changeSkinPopup, true);
+    if (changeSkinPopup) changeSkinPopup->Open(SkinUtils::GetCurrentPlayerColor());
 }
 
 // The one place the lucky spin is offered from.

@@ -18,6 +18,7 @@ class Graphic;
 
 namespace velkarn {
 
+class ChangeSkinPopup;
 class Character;
 class RewardPopup;
 
@@ -45,7 +46,7 @@ public:
     engine::Ref<engine::GameObject> controlRect;
     engine::Ref<engine::RichText> redWinMatchAmountTxt, yellowWinMatchAmountTxt,
         blueWinMatchAmountTxt, purpleWinMatchAmountTxt;
-    engine::Ref<engine::GameObject> changeSkinPopup;
+    engine::Ref<ChangeSkinPopup> changeSkinPopup;
     engine::Ref<RewardPopup> rewardPopup;
     engine::Ref<engine::GameObject> luckySpinPopup;
     engine::Ref<engine::GameObject> ratePopup;

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/StringDefine.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
@@ -307,13 +308,21 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
 
     // Now the end card's buttons: the highlight starts on the next match.
     Frames(1);
-    ASSERT_GE(keys->focused(), 0);
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.nextMatchBtn);
-    EXPECT_TRUE(keys->entries[keys->focused()].focusMark->activeSelf());
+    EXPECT_EQ(keys->focused(), ui.nextMatchBtn.get());
+    auto next = std::find_if(keys->entries.begin(), keys->entries.end(),
+                             [&](const auto& e) { return e.button == ui.nextMatchBtn; });
+    EXPECT_TRUE(next->focusMark->activeSelf());
     PressKey(SDL_SCANCODE_LEFT);
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.x2Btn);
-    PressKey(SDL_SCANCODE_LEFT);  // the wardrobe's button is left out without a wardrobe
-    EXPECT_EQ(keys->entries[keys->focused()].button, ui.x2Btn);
+    EXPECT_EQ(keys->focused(), ui.x2Btn.get());
+    EXPECT_FALSE(next->focusMark->activeSelf());
+
+    // The wardrobe opens from the keys, and its own buttons, close included, take them then.
+    PressKey(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(keys->focused(), ui.changeSkinBtn.get());
+    PressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());
+    Frames(1);
+    EXPECT_TRUE(IsWithin(keys->focused(), ui.changeSkinPopup->gameObject()));
 }
 
 // The next match is the same scene built afresh; what the pool lent out goes back to it first,

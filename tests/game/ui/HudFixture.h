@@ -96,6 +96,13 @@ protected:
         return object && object->activeInHierarchy();
     }
 
+    static bool IsWithin(const engine::Component* c, const engine::GameObject& root) {
+        for (const engine::Transform* t = c ? &c->transform() : nullptr; t; t = t->parent()) {
+            if (&t->gameObject() == &root) return true;
+        }
+        return false;
+    }
+
     // A finger (or the mouse, pointer 0) on the middle of a button.
     engine::Vec2 MiddleOf(const engine::Button& button) {
         engine.GetSystem<engine::UiSystem>()->UpdateLayout();

@@ -9,6 +9,7 @@
 #include "game/match/GameManager.h"
 #include "game/scenes/MatchAutopilot.h"
 #include "game/scenes/MatchRecorder.h"
+#include "game/ui/GameUI.h"
 
 namespace velkarn {
 
@@ -17,8 +18,8 @@ namespace {
 // Longer than any match can last: the opening and the longest clock, with every tick's wait
 // ending a frame late.
 constexpr double kLongestMatchSeconds = 120.0;
-// One frame after the end, for what the end of a match pays out at once.
-constexpr int kFramesAfterEnd = 1;
+// The end card shows its next-match button within this time (its waits and a possible advert).
+constexpr double kLongestEndSeconds = 10.0;
 // The wall clock a simulated run starts at.
 constexpr int kStartYear = 2026;
 
@@ -54,25 +55,45 @@ void MatchSimulator::Frame() {
     engine_.Tick(kFrameSeconds);
 }
 
-MatchResult MatchSimulator::PlayMatch() {
-    // As the next-match button does: everything back in the pool, the scene afresh.
+// The first match comes from the scene load the play button asks for, every later one from the
+// end card's next-match button, once it shows.
+void MatchSimulator::LoadMatch() {
+    GameUI* hud = GameUI::instance.get();
+    if (played_ > 0 && hud) {
+        hud->NextMatch();
+        return;
+    }
     if (ObjectPool::Instance) ObjectPool::Instance->ReleaseAll();
     engine_.scenes().LoadScene("Game");
+}
+
+void MatchSimulator::WaitForNextMatchButton() {
+    GameUI* hud = GameUI::instance.get();
+    if (!hud || !hud->nextMatchBtn) return;
+    const double giveUpAt = engine::Time::timeAsDouble() + kLongestEndSeconds;
+    while (!hud->nextMatchBtn->gameObject().activeInHierarchy() &&
+           engine::Time::timeAsDouble() < giveUpAt) {
+        Frame();
+    }
+}
+
+MatchResult MatchSimulator::PlayMatch() {
+    LoadMatch();
     engine::GameObject& side = engine_.CreateObject("Simulation");
     side.AddComponent<MatchAutopilot>();
     engine::Ref<MatchRecorder> recorder = &side.AddComponent<MatchRecorder>();
 
     MatchResult result;
     result.match = ++played_;
+    result.arena = Config::lastMap;
     const double giveUpAt = engine::Time::timeAsDouble() + kLongestMatchSeconds;
     while (recorder && !recorder->ended && engine::Time::timeAsDouble() < giveUpAt) Frame();
     if (recorder && !recorder->ended) {
         recorder->EndNow();
         result.endedInTime = false;
     }
-    for (int i = 0; i < kFramesAfterEnd; ++i) Frame();
+    WaitForNextMatchButton();
 
-    result.arena = Config::lastMap;
     if (recorder) {
         result.winner = recorder->winner;
         result.playerWon = recorder->playerWon;

@@ -36,9 +36,9 @@ struct SimulationSummary {
 };
 
 // Plays whole matches one after the other in one engine, without a window, each from a freshly
-// loaded "Game" scene as the next-match button would load it, with the player's fighter on
-// the autopilot. Every frame is a sixtieth of a second and the wall clock moves with the game,
-// so a seeded run repeats exactly.
+// loaded "Game" scene: the first as the menu's play button loads it, every later one through
+// the end card's next-match button. The player's fighter is on the autopilot. Every frame is a
+// sixtieth of a second and the wall clock moves with the game, so a seeded run repeats exactly.
 class MatchSimulator {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -50,6 +50,8 @@ public:
 
 private:
     void Frame();
+    void LoadMatch();
+    void WaitForNextMatchButton();
 
     engine::Engine& engine_;
     int played_ = 0;

@@ -5,6 +5,7 @@
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LuckySpinPreviewScene.h"
 #include "game/scenes/PickupRangeScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);
+    scenes.Register("LuckySpinPreview", BuildLuckySpinPreviewScene);
     scenes.Register("PickupRange", BuildPickupRangeScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);

@@ -11,11 +11,11 @@
 #include "engine/resources/Resources.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
+#include "game/match/CameraController.h"
 #include "game/match/GameManager.h"
 #include "game/match/MapManager.h"
 #include "game/match/MatchView.h"
 #include "game/scenes/MatchServices.h"
-#include "game/scenes/SandboxCamera.h"
 #include "game/scenes/SandboxDirector.h"
 
 namespace velkarn {
@@ -30,7 +30,7 @@ GameObject& BuildCamera(engine::Engine& engine) {
     cameraGo.tag = "MainCamera";
     auto& camera = cameraGo.AddComponent<engine::Camera>();
     camera.orthographicSize = MatchView::halfHeight;
-    cameraGo.AddComponent<SandboxCamera>();
+    cameraGo.AddComponent<CameraController>();
     return cameraGo;
 }
 
@@ -78,7 +78,7 @@ void SandboxScene::Build(engine::Engine& engine) {
     gm.timeScale = 1.0f;
     gm.fakeDamage = false;
     gm.gameState = GameState::Playing;
-    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>().cameraTf = &cameraGo;
+    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>();
 }
 
 }  // namespace velkarn

@@ -21,6 +21,8 @@ constexpr int kMinSide = 160;
 constexpr int kMaxSide = 8192;
 // More frames than a 32-bit count holds would be over a year of play at 60 frames a second.
 constexpr long kMaxFrames = std::numeric_limits<int>::max();
+// A million matches take days even at a thousand times real time.
+constexpr int kMaxSimulatedMatches = 1'000'000;
 // A missing or wrong asset folder is a mistake in the command, as a bad argument is.
 constexpr int kUsageExitCode = 2;
 
@@ -113,7 +115,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Where saved data lives (default: " + DefaultDataDir().string() + ")");
     app.add_option("--assets", assetsDir, "The asset folder (default: found next to the program)");
     app.add_option("--scene", out.scene, "The scene to start in");
-    AddWholeNumber(app, "--arena", out.arena, 1, 99, "The arena the Sandbox plays (default: any)");
+    AddWholeNumber(app, "--arena", out.arena, 1, 99,
+                   "The arena the Sandbox and every match play (default: any)");
     app.add_flag("--passive-ai", out.passiveAi, "The Sandbox's AI fighters stand still to be hit");
     app.add_option("--screenshot", screenshot,
                    "Render offscreen for --frames frames, write a PNG and exit");
@@ -130,6 +133,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--notifications", out.listNotifications,
                  "Print the scheduled notifications and exit");
     app.add_flag("--offline", out.offline, "Play as if the network were unreachable");
+    AddWholeNumber(app, "--simulate", out.simulate, 1, kMaxSimulatedMatches,
+                   "Play this many whole matches headless, one JSON line each, and exit");
     app.add_flag("--keep-log", out.keepLog,
                  "Keep the diagnostic log on after the first frame (for developers)");
     try {
@@ -138,6 +143,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return app.exit(e);
     }
     out.describeMap = describeMap;
+    out.dataDirGiven = !dataDir.empty();
     out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
     out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
     out.screenshot = screenshot;

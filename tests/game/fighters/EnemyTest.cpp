@@ -20,8 +20,6 @@ protected:
     EnemyTest() {
         Config::Reset();
         engine::Random::Seed(5);
-        // The fighters each test puts in the arena are the match.
-        gm->fullCharacter = false;
     }
     ~EnemyTest() override { Config::Reset(); }
 
@@ -45,6 +43,8 @@ protected:
         auto& go = engine.Instantiate(*ArenaTemplate::Hole(), {column + 0.5f, 0.0f});
         go.tag = tag;
     }
+    // The match manager takes up every fighter in the arena as its roster.
+    void TakeRoster() { Seconds(0.6f); }
     static float X(const Character& c) { return c.transform().position().x; }
     static float Y(const Character& c) { return c.transform().position().y; }
 };
@@ -242,6 +242,62 @@ TEST_F(EnemyTest, AfterAnAirKickLandsTheIdleClockStartsPartWay) {
 
 // ---------------------------------------------------------------------------------------------
 // Targets
+
+TEST_F(EnemyTest, AnAiFighterIsSetUponByOneAtATimeButThePlayerByAnyNumber) {
+    // Two threes far apart; in each, the outer two reach the middle one but not each other.
+    Enemy& left = SpawnEnemy(-22.0f, true);
+    Enemy& middle = SpawnEnemy(-20.0f);
+    Enemy& right = SpawnEnemy(-18.0f, false);
+    Enemy& playerLeft = SpawnEnemy(18.0f, true);
+    Player& player = SpawnPlayer(20.0f);
+    Enemy& playerRight = SpawnEnemy(22.0f, false);
+    for (Enemy* e : {&left, &right, &playerLeft, &playerRight}) e->idleTimeMax = 1000.0f;
+    TakeRoster();
+    for (int step = 0; step < 30; ++step) {
+        PhysicsSteps(1);
+        int onMiddle = (left.targetAttack == &middle) + (right.targetAttack == &middle);
+        int onPlayer = (playerLeft.targetAttack == &player) + (playerRight.targetAttack == &player);
+        ASSERT_EQ(onMiddle, 1) << "step " << step;
+        ASSERT_EQ(onPlayer, 2) << "step " << step;
+    }
+}
+
+TEST_F(EnemyTest, TheFighterSetOnThePlayerLeavesTheOtherAiFightersAlone) {
+    Player& p = SpawnPlayer(12.0f);
+    Enemy& chaser = SpawnEnemy(0.0f);
+    Enemy& other = SpawnEnemy(1.0f);
+    chaser.followPlayer = true;
+    chaser.idleTimeMax = other.idleTimeMax = 1000.0f;
+    TakeRoster();
+    for (int step = 0; step < 50; ++step) {
+        PhysicsSteps(1);
+        ASSERT_NE(chaser.targetAttack, &other);
+        ASSERT_NE(chaser.targetInView, &other);
+    }
+    p.transform().SetPosition({2.0f, 0.0f});
+    PhysicsSteps(1);
+    EXPECT_EQ(chaser.targetAttack, &p);
+}
+
+TEST_F(EnemyTest, AFallenTargetIsNoTargetAndTakesNoMoreBlows) {
+    Enemy& e = SpawnEnemy(0.0f, true);
+    Enemy& victim = SpawnEnemy(2.0f, false);
+    victim.offAI = true;
+    e.idleTimeMax = 1000.0f;
+    TakeRoster();
+    // Between two blows, the target drops dead.
+    ASSERT_TRUE(StepsUntil([&] {
+        return e.targetAttack == &victim && e.characterState == CharacterState::Idle &&
+               e.doneAttack;
+    }));
+    victim.AddHp(false, -1000, false);
+    ASSERT_FALSE(victim.IsLive());
+    for (int step = 0; step < 40; ++step) {
+        PhysicsSteps(1);
+        ASSERT_FALSE(e.targetAttack) << "step " << step;
+        ASSERT_NE(e.characterState, CharacterState::Attack) << "swung at the corpse";
+    }
+}
 
 TEST_F(EnemyTest, AnUnarmedFighterSeeksTheNearestPickupAndJumpsForOneOverheadEarlyInItsSearch) {
     auto pickup = ItemTemplate::Pickup();

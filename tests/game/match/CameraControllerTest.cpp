@@ -36,7 +36,9 @@ protected:
         high->transform().SetPosition(max);
     }
     engine::Vec2 At() const { return camera->transform().position(); }
-    static void Kill(Character& c) { c.AddHp(true, -1000, false); }
+    // The player by a blow; an enemy in a kill zone, which the end of the match (strikes harm
+    // nobody then) does not stop.
+    static void Kill(Character& c) { c.AddHp(true, -1000, c.entityType() == EntityType::Enemy); }
     // Enough frames for the glide to settle.
     void Settle() { Seconds(2.0f); }
 

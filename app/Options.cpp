@@ -104,7 +104,7 @@ fs::path DefaultAssetsDir(const char* argv0) {
 }
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
-    CLI::App app{"Velkarn: a side-view arena fighting game"};
+    CLI::App app{"Velkarn: a side-view arena fighting game", "velkarn"};
     app.set_version_flag("--version", std::string("velkarn ") + VELKARN_VERSION);
     app.add_flag("--headless", out.headless, "Run without a window or sound");
     AddWholeNumber(app, "--frames", out.frames, 1L, kMaxFrames, "Stop after this many frames");

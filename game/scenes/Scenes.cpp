@@ -5,6 +5,7 @@
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LuckySpinPreviewScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/WardrobePreviewScene.h"
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);
+    scenes.Register("LuckySpinPreview", BuildLuckySpinPreviewScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);

@@ -6,6 +6,7 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LuckySpinPreviewScene.h"
+#include "game/scenes/PickupRangeScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/WardrobePreviewScene.h"
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);
     scenes.Register("LuckySpinPreview", BuildLuckySpinPreviewScene);
+    scenes.Register("PickupRange", BuildPickupRangeScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -23,18 +24,26 @@ public:
     void EndFrame() override {}
 };
 
-// Renders at the reference size into memory; the last frame stays readable.
+// Renders into memory; the last frame stays readable. An output that is not 16:9 shows what a
+// window of that size shows: the picture centred between black bars.
 class OffscreenBackend : public RenderBackend {
 public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
+    // The view borrows the image's memory.
+    OffscreenBackend(const OffscreenBackend&) = delete;
+    OffscreenBackend& operator=(const OffscreenBackend&) = delete;
 
-    Image* BeginFrame() override { return &image_; }
+    Image* BeginFrame() override { return &view_; }
     void EndFrame() override {}
+    // The whole output, bars included.
     const Image& image() const { return image_; }
+    const Viewport& viewport() const { return viewport_; }
 
 private:
     Image image_;
+    Viewport viewport_;
+    Image view_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +11,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 namespace {
@@ -155,6 +159,50 @@ TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {
     EXPECT_TRUE(anyLit);
     for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60);
     EXPECT_TRUE(ps.IsStopped());
+}
+
+// A screenshot wider or taller than 16:9 shows what a window of that size shows.
+TEST(OffscreenBackendTest, OutputsNotSixteenByNineAreLetterboxedLikeTheWindow) {
+    struct Case {
+        int width, height;
+        Viewport view;  // where the picture lands
+    };
+    const Case cases[] = {
+        {2400, 1080, {240, 0, 1920, 1080, 1.5f}},
+        {800, 800, {0, 175, 800, 450, 0.625f}},
+        {1280, 720, {0, 0, 1280, 720, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine engine;
+        auto backend = std::make_unique<OffscreenBackend>(c.width, c.height);
+        const OffscreenBackend& offscreen = *backend;
+        engine.AddSystem<RenderSystem>(engine, std::move(backend));
+        engine.CreateObject("Main Camera").AddComponent<Camera>();
+        // Reaches past every side of the view: only the bars can stop it.
+        auto& wall = engine.CreateObject("wall").AddComponent<Square>();
+        wall.size = 100;
+        wall.color = {1, 0, 0, 1};
+        engine.Tick(1.0f / 60);
+
+        const Image& image = offscreen.image();
+        ASSERT_EQ(image.width(), c.width);
+        ASSERT_EQ(image.height(), c.height);
+        const int midX = c.width / 2, midY = c.height / 2;
+        // The picture's own edges, then one pixel into each bar.
+        const int left = c.view.x, right = c.view.x + c.view.width - 1;
+        const int top = c.view.y, bottom = c.view.y + c.view.height - 1;
+        for (auto [x, y] : {std::pair{left, midY}, {right, midY}, {midX, top}, {midX, bottom}})
+            EXPECT_GT(image.ColorAt(x, y).r, 0.99f) << x << "," << y;
+        auto expectBar = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
+            EXPECT_EQ(image.at(x, y), 0xFF000000u) << x << "," << y;
+        };
+        expectBar(left - 1, midY);
+        expectBar(right + 1, midY);
+        expectBar(midX, top - 1);
+        expectBar(midX, bottom + 1);
+    }
 }
 
 }  // namespace

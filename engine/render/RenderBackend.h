@@ -15,6 +15,9 @@ public:
     virtual Image* BeginFrame() = 0;
     // Shows (or keeps) what was drawn since BeginFrame.
     virtual void EndFrame() = 0;
+    // After BeginFrame: the image holds, untouched, the last frame drawn into it (so a frame
+    // may change only what differs).
+    virtual bool KeepsLastFrame() const { return false; }
 };
 
 // Draws nothing: tests and servers.
@@ -36,6 +39,7 @@ public:
 
     Image* BeginFrame() override { return &view_; }
     void EndFrame() override {}
+    bool KeepsLastFrame() const override { return true; }
     // The whole output, bars included.
     const Image& image() const { return image_; }
     const Viewport& viewport() const { return viewport_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,22 @@ public:
     void Draw(Painter& painter) override {
         Vec2 p = transform().position();
         painter.FillRect({p.x - size / 2, p.y - size / 2, size, size}, color);
+    }
+};
+
+// A square that says what its picture depends on, and counts how often it is drawn.
+class StillSquare : public Square {
+public:
+    int draws = 0;
+    void Draw(Painter& painter) override {
+        ++draws;
+        Square::Draw(painter);
+    }
+    bool DescribeStillLook(LookKey& key) const override {
+        key.AddVec2(transform().position());
+        key.AddColor(color);
+        key.AddFloat(size);
+        return true;
     }
 };
 
@@ -138,6 +155,83 @@ TEST_F(RenderSystemTest, SpriteRendererDrawsTheSpriteAtItsPivotAndFlips) {
     engine.Tick(1.0f / 60);
     EXPECT_GT(offscreen->image().ColorAt(640 - 20, 360).b, 0.99f);
     EXPECT_GT(offscreen->image().ColorAt(640 + 20, 360).r, 0.99f);
+}
+
+TEST_F(RenderSystemTest, AStillBackIsDrawnOnceAndThenCopiedUnderWhatMoves) {
+    GameObject& back = engine.CreateObject("back");
+    auto& still = back.AddComponent<StillSquare>();
+    still.color = {0, 0, 1, 1};
+    still.size = 4;
+    still.sortingLayer = "Background";
+    Square& mover = AddSquare({-1, 0}, {1, 0, 0, 1}, "Characters");
+    for (int frame = 0; frame < 6; ++frame) {
+        mover.transform().SetPosition({-1.0f + frame * 0.25f, 0});
+        engine.Tick(1.0f / 60);
+        // What the mover left behind is the back again, not a trail.
+        const Vec2 at = camera->WorldToScreenPoint(mover.transform().position());
+        EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x), 360).r, 0.99f);
+        EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x) - 45, 360).b, 0.99f);
+    }
+    // Once straight into the frame, once into the kept picture, then only copied.
+    EXPECT_EQ(still.draws, 2);
+}
+
+TEST_F(RenderSystemTest, ABackThatChangesShowsTheChangeInTheNextFrame) {
+    GameObject& back = engine.CreateObject("back");
+    auto& still = back.AddComponent<StillSquare>();
+    still.color = {0, 0, 1, 1};
+    still.sortingLayer = "Background";
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 pixel;  // reference pixel to look at
+        Color expected;
+    };
+    const Case cases[] = {
+        {"its colour",
+         [&] {
+             still.color = {0, 1, 0, 1};
+         },
+         {640, 360},
+         {0, 1, 0, 1}},
+        {"its place",
+         [&] {
+             back.transform().SetPosition({2, 0});
+         },
+         {640 + 144, 360},
+         {0, 1, 0, 1}},
+        {"the camera",
+         [&] {
+             camera->transform().SetPosition({2, 0});
+         },
+         {640, 360},
+         {0, 1, 0, 1}},
+        {"the background",
+         [&] {
+             camera->backgroundColor = {1, 1, 1, 1};
+         },
+         {100, 100},
+         {1, 1, 1, 1}},
+        {"a bigger square joining behind it",
+         [&] {
+             AddSquare({2, 0}, {1, 0, 0, 1}, "Background", -1).size = 3;
+         },
+         {640 + 60, 360},
+         {1, 0, 0, 1}},
+        {"it leaving", [&] { back.SetActive(false); }, {640, 360}, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // Resting first, so the back is being copied when the change comes.
+        for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+        c.apply();
+        engine.Tick(1.0f / 60);
+        const Color seen =
+            offscreen->image().ColorAt(static_cast<int>(c.pixel.x), static_cast<int>(c.pixel.y));
+        EXPECT_NEAR(seen.r, c.expected.r, 0.01f);
+        EXPECT_NEAR(seen.g, c.expected.g, 0.01f);
+        EXPECT_NEAR(seen.b, c.expected.b, 0.01f);
+    }
 }
 
 TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {

@@ -167,6 +167,10 @@ TEST_F(GameUITest, TimeUpWithoutASingleSurvivorPaysFiftyToNoOne) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"Loose"}));
     EXPECT_EQ(Prefs::GetInt(StringDefine::PlayedMatchAmount, 0), 2) << "absent counts as 1";
     EXPECT_EQ(Config::playedMatchInSession, 1);
+    Tap(*ui.x2Btn);  // no advert to watch: the offer does nothing
+    Frames(2);
+    EXPECT_EQ(CoinView::Balance(), 50);
+    EXPECT_TRUE(ui.x2Btn->interactable);
 }
 
 TEST_F(GameUITest, TheLastDeathMeetingTimeUpEndsTheMatchOnce) {

@@ -59,7 +59,10 @@ void Player::InitInfo(const std::string& _skinName, const std::string& _charName
     std::string key = engine::Prefs::GetString(StringDefine::PlayerFlagName, "");
     if (key.empty()) key = skinColor;
     auto flag = Config::NameFlagSprirePair.find(key);
-    if (flagImg && flag != Config::NameFlagSprirePair.end()) flagImg->sprite = flag->second;
+    if (flagImg && flag != Config::NameFlagSprirePair.end()) {
+        flagImg->sprite = flag->second;
+        flagImg->gameObject().SetActive(flagImg->sprite != nullptr);
+    }
 }
 
 void Player::OnFrame() {

@@ -16,11 +16,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/StringDefine.h"
+#include "game/match/GameManager.h"
+#include "game/match/Item.h"
 #include "game/match/Map.h"
 #include "game/scenes/ArenaTemplate.h"
 #include "game/scenes/LabFighter.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/CoinView.h"
 
 namespace velkarn {
 namespace {
@@ -144,11 +148,39 @@ TEST_F(Sandbox, AFallenPlayerIsDroppedAgain) {
     EXPECT_NE(second, first);
 }
 
+TEST_F(Sandbox, PickupsFallEveryTwoSecondsAndTheCounterShowsTheBalance) {
+    engine::Prefs::SetInt(StringDefine::Coin, 1234);
+    Load(2);
+    ASSERT_TRUE(Map::instance && Map::instance->adRewardTf);
+    ASSERT_TRUE(GameManager::instance);
+    const auto& items = GameManager::instance->items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front()->itemId, Item::kRewardWeapon);
+    Frames(60 * 4 + 5);
+    EXPECT_EQ(items.size(), 3u) << "one from the sky every two seconds";
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i]->itemId, Item::kSkyDrop);
+    CoinView* counter = engine.FindObjectOfType<CoinView>();
+    ASSERT_TRUE(counter && counter->amountTxt);
+    EXPECT_EQ(counter->amountTxt->text, "1.234");
+}
+
 TEST_F(Sandbox, WithoutAnArenaNumberAnyArenaIsPlayed) {
     Load(std::nullopt);
     ASSERT_TRUE(Map::instance);
     EXPECT_GE(Config::lastMap, 1);
     EXPECT_NE(Config::lastMap, 6);
+}
+
+TEST_F(Sandbox, KnockingOutEveryoneElseNeverEndsTheFighting) {
+    Load(1);
+    Frames(40);
+    for (Character* f : engine.FindObjectsOfType<Character>()) {
+        if (f->entityType() == EntityType::Enemy) f->AddHp(true, -100000, false);
+    }
+    Frames(2);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Playing);
+    EXPECT_FALSE(GameManager::instance->fakeDamage) << "fights still hurt";
 }
 
 }  // namespace

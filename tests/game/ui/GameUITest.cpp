@@ -4,6 +4,7 @@
 #include "game/fighters/Player.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeSkinPopup.h"
+#include "game/progression/LuckySpinPopup.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
@@ -245,14 +246,10 @@ TEST_F(GameUITest, TheRatingIsAskedOnceAndTheSpinEveryFifthMatch) {
         SCOPED_TRACE("match " + std::to_string(c.sessionMatch) + " of the session");
         Config::playedMatchInSession = c.sessionMatch - 1;
         GameUI& ui = BuildHud();
-        engine::GameObject& spin = engine.CreateObject("LuckySpin");
-        spin.SetActive(false);
-        ui.luckySpinPopup = &spin;
         PlayToTheEnd();
         EXPECT_EQ(Shown(ui.ratePopup), c.rate);
-        EXPECT_EQ(spin.activeSelf(), c.spin);
+        EXPECT_EQ(ui.luckySpinPopup->gameObject().activeSelf(), c.spin);
         engine.Destroy(ui.gameObject());
-        engine.Destroy(spin);
         Frames(1);
     }
     EXPECT_EQ(Prefs::GetInt(StringDefine::ShowRateDialog, 0), 1);

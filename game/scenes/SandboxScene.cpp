@@ -20,7 +20,7 @@ void SandboxScene::Build(engine::Engine& engine) {
 
     // The director drops the fighters itself, and drops them afresh as they fall.
     GameManager& gm = BuildFreePlay(engine);
-    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>().cameraTf = &cameraGo;
+    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>();
     engine.CreateObject("FreePlayDrops").AddComponent<FreePlayDrops>().itemPf = gm.itemPf;
     WalletWidgets::CoinCounter(engine::CreateCanvas(engine, "Sandbox Canvas"));
 }

@@ -186,6 +186,52 @@ TEST_F(LuckySpinPopupTest, TheFreeSpinIsSpentWithThePrizeAtTheClickAndTheWheelTh
     }
 }
 
+// The highlighted slots of one run, in order, with how long each stayed lit.
+struct Step {
+    int slot;
+    float seconds;
+};
+
+TEST_F(LuckySpinPopupTest, TheHighlightRunsOutFromTheLastStopThenLapsThenRunsInToThePrize) {
+    auto run = [&] {
+        std::vector<Step> steps;
+        Wheel().SpinClicked();
+        for (int frame = 0; frame < 2000 && Wheel().isSpinning(); ++frame) {
+            engine.Tick(0.01f);
+            // The result panel shows the lit slot's prize; every prize of the wheel differs.
+            const int lit = Wheel().resultSpinItemview->luckySpinData.id;
+            const std::vector<LuckySpinItemView*> slots = Slots();
+            for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+                if (slots[k]->luckySpinData.id != lit) continue;
+                if (steps.empty() || steps.back().slot != k) steps.push_back({k, 0});
+                steps.back().seconds += 0.01f;
+            }
+        }
+        return steps;
+    };
+    const int count = static_cast<int>(Slots().size());
+    std::vector<Step> first = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().slot, 0) << "a first spin has no run-out";
+    EXPECT_EQ(first.back().slot, Wheel().currentIndex);
+    const int laps = (static_cast<int>(first.size()) - Wheel().currentIndex - 1) / count;
+    EXPECT_GE(laps, 3);
+    EXPECT_LE(laps, 6);
+    EXPECT_EQ(static_cast<int>(first.size()), laps * count + Wheel().currentIndex + 1);
+
+    Wheel().currentIndex = 6;
+    Prefs::DeleteKey(StringDefine::LastSpin);
+    Wheel().State();
+    std::vector<Step> second = run();
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(second[0].slot, 6);
+    EXPECT_EQ(second[1].slot, 7);
+    EXPECT_EQ(second[2].slot, 0);
+    EXPECT_NEAR(second[0].seconds, 0.1f, 0.015f);
+    EXPECT_NEAR(second[1].seconds, 0.1f, 0.015f);
+    EXPECT_NEAR(second[2].seconds, 0.05f, 0.015f);
+}
+
 // Mend: leaving the match during the run (the wheel goes with the scene) keeps the prize.
 TEST_F(LuckySpinPopupTest, APrizeIsKeptWhenTheWheelGoesAwayMidRun) {
     Wheel().SpinClicked();

@@ -6,6 +6,8 @@
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LuckySpinPreviewScene.h"
+#include "game/scenes/PickupRangeScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/WardrobePreviewScene.h"
@@ -19,6 +21,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);
+    scenes.Register("LuckySpinPreview", BuildLuckySpinPreviewScene);
+    scenes.Register("PickupRange", BuildPickupRangeScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/AdPreviewScene.h"
+#include "game/scenes/ControlsScene.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
@@ -16,6 +17,7 @@ namespace velkarn {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("AdPreview", BuildAdPreviewScene);
+    scenes.Register("Controls", BuildControlsScene);
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);

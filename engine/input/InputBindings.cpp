@@ -12,6 +12,8 @@ InputBindings InputBindings::Defaults() {
     b.buttons["Jump"] = ButtonBinding{{SDL_SCANCODE_SPACE, SDL_SCANCODE_W, SDL_SCANCODE_UP},
                                       {SDL_CONTROLLER_BUTTON_A}};
     b.buttons["Fire1"] = ButtonBinding{{SDL_SCANCODE_J}, {SDL_CONTROLLER_BUTTON_X}};
+    b.buttons["Cancel"] =
+        ButtonBinding{{SDL_SCANCODE_ESCAPE}, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}};
     return b;
 }
 

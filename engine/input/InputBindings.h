@@ -28,7 +28,8 @@ struct InputBindings {
     std::map<std::string, ButtonBinding, std::less<>> buttons;
 
     // "Horizontal": A/D, the arrow keys, the left stick and the d-pad. "Jump": Space, W, Up
-    // and the pad's A. "Fire1": J and the pad's X.
+    // and the pad's A. "Fire1": J and the pad's X. "Cancel" (close or step back): Escape and
+    // the pad's B or Back.
     static InputBindings Defaults();
 };
 

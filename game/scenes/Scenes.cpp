@@ -4,8 +4,10 @@
 #include "game/scenes/AdPreviewScene.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/scenes/SplashScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -14,9 +16,11 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("AdPreview", BuildAdPreviewScene);
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
+    scenes.Register("Menu", BuildMenuScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
+    scenes.Register("Splash", BuildSplashScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

@@ -24,6 +24,15 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
     return go;
 }
 
+engine::GameObject& UiParts::FramedPanel(engine::GameObject& popup, engine::Vec2 size, float edge) {
+    engine::GameObject& rim = Box("Edge", popup, UiPalette::gold, 26);
+    engine::RectOf(rim).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                              size + engine::Vec2{2 * edge, 2 * edge});
+    engine::GameObject& panel = Box("Panel", popup, UiPalette::panel, 22);
+    engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+    return panel;
+}
+
 engine::UiImage& UiParts::CoinPicture(const std::string& name, engine::GameObject& parent) {
     auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
     image.sprite = engine::Sprites::Load("items/Coin_1");

@@ -26,12 +26,18 @@ struct UiPalette {
     static constexpr engine::Color well = engine::Color::FromBytes(16, 14, 26);
     static constexpr engine::Color go = engine::Color::FromBytes(63, 185, 80);
     static constexpr engine::Color ink = engine::Color::White();
+    static constexpr engine::Color action = engine::Color::FromBytes(47, 123, 255);
+    static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
+    static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
 };
 
 struct UiParts {
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);
+    // A popup's panel with a gold rim `edge` wide, centred on the popup.
+    static engine::GameObject& FramedPanel(engine::GameObject& popup, engine::Vec2 size,
+                                           float edge);
     // The coin picture, kept round.
     static engine::UiImage& CoinPicture(const std::string& name, engine::GameObject& parent);
     // A bold centred label.

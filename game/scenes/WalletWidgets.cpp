@@ -109,13 +109,8 @@ RewardPopup& WalletWidgets::Popup(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
     GameObject& root = engine::CreateWidget("RewardPopup", parent);
     engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>();
-    GameObject& edge = UiParts::Box("Edge", root, UiPalette::gold, 26);
-    engine::RectOf(edge).Place(
-        {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-        {kPopup.panel.x + 2 * kPopup.edge, kPopup.panel.y + 2 * kPopup.edge});
-    GameObject& panel = UiParts::Box("Panel", root, UiPalette::panel, 22);
-    engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, kPopup.panel);
+    auto& shade = root.AddComponent<engine::Popup>();
+    GameObject& panel = UiParts::FramedPanel(root, kPopup.panel, kPopup.edge);
 
     engine::Text& title =
         UiParts::Caption("Title", panel, "REWARD", kPopup.titleSize, UiPalette::ink);
@@ -137,6 +132,7 @@ RewardPopup& WalletWidgets::Popup(GameObject& parent) {
 
     engine::Button& ok = UiParts::BigButton("OK", panel, "OK", UiPalette::go);
     UiParts::FromBottom(ok.gameObject(), kPopup.buttonBottom, kPopup.button);
+    shade.closeButton = &ok;
     engine::Ref<GameObject> shown = &root;
     ok.onClick.push_back([shown] {
         if (auto* go = shown.get()) go->SetActive(false);

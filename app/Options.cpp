@@ -21,6 +21,8 @@ constexpr int kMinSide = 160;
 constexpr int kMaxSide = 8192;
 // More frames than a 32-bit count holds would be over a year of play at 60 frames a second.
 constexpr long kMaxFrames = std::numeric_limits<int>::max();
+// A million matches take days even at a thousand times real time.
+constexpr int kMaxSimulatedMatches = 1'000'000;
 // A missing or wrong asset folder is a mistake in the command, as a bad argument is.
 constexpr int kUsageExitCode = 2;
 
@@ -102,7 +104,7 @@ fs::path DefaultAssetsDir(const char* argv0) {
 }
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
-    CLI::App app{"Velkarn: a side-view arena fighting game"};
+    CLI::App app{"Velkarn: a side-view arena fighting game", "velkarn"};
     app.set_version_flag("--version", std::string("velkarn ") + VELKARN_VERSION);
     app.add_flag("--headless", out.headless, "Run without a window or sound");
     AddWholeNumber(app, "--frames", out.frames, 1L, kMaxFrames, "Stop after this many frames");
@@ -113,7 +115,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Where saved data lives (default: " + DefaultDataDir().string() + ")");
     app.add_option("--assets", assetsDir, "The asset folder (default: found next to the program)");
     app.add_option("--scene", out.scene, "The scene to start in");
-    AddWholeNumber(app, "--arena", out.arena, 1, 99, "The arena the Sandbox plays (default: any)");
+    AddWholeNumber(app, "--arena", out.arena, 1, 99,
+                   "The arena the Sandbox and every match play (default: any)");
     app.add_option("--screenshot", screenshot,
                    "Render offscreen for --frames frames, write a PNG and exit");
     app.add_option_function<std::string>(
@@ -129,6 +132,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--notifications", out.listNotifications,
                  "Print the scheduled notifications and exit");
     app.add_flag("--offline", out.offline, "Play as if the network were unreachable");
+    AddWholeNumber(app, "--simulate", out.simulate, 1, kMaxSimulatedMatches,
+                   "Play this many whole matches headless, one JSON line each, and exit");
     app.add_flag("--keep-log", out.keepLog,
                  "Keep the diagnostic log on after the first frame (for developers)");
     try {
@@ -137,6 +142,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return app.exit(e);
     }
     out.describeMap = describeMap;
+    out.dataDirGiven = !dataDir.empty();
     out.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
     out.assetsDir = assetsDir.empty() ? DefaultAssetsDir(argv[0]) : fs::path(assetsDir);
     out.screenshot = screenshot;

@@ -13,6 +13,7 @@ struct Options {
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;
     std::filesystem::path dataDir;
+    bool dataDirGiven = false;  // --data-dir was on the command line
     std::filesystem::path assetsDir;
     std::string scene;
     std::optional<int> arena;  // the arena the Sandbox plays; none: any
@@ -25,7 +26,9 @@ struct Options {
     bool listAnimations = false;
     bool listNotifications = false;
     bool offline = false;  // the network counts as unreachable
-    bool keepLog = false;  // the diagnostic log stays on after the first frame
+    bool keepLog = false;
+    std::optional<int> simulate;  // play this many matches headless and report on them  // the
+                                  // diagnostic log stays on after the first frame
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiInputBridge.h"
@@ -24,6 +26,10 @@ void SetupSoundAndInput(engine::Engine& engine, const Options& options) {
     engine.AddSystem<engine::AudioSystem>(engine::AudioSettings{offscreen, {}});
 
     engine::InputSettings input;
+    const auto settingsFile = engine::Settings::DefaultPath();
+    input.bindings = engine::InputActions::Bind(
+        engine::KeyBindings::Load(engine::Settings::Current().document, settingsFile.string()));
+    input.padMappingsFile = settingsFile.parent_path() / "gamecontrollerdb.txt";
     if (engine::Window* window = GameWindow(engine)) {
         input.pumpEvents = true;
         input.openGamepads = true;

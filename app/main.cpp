@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PlatformSetup.h"
 #include "app/Presentation.h"
+#include "app/Simulation.h"
 #include "app/SoundSetup.h"
 #include "app/StorageSetup.h"
 #include "app/TilemapSetup.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ServiceObjects.h"
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
         return velkarn::CheckAssets() == 0 ? 0 : 1;
     }
     if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.simulate) {
+        if (options.dataDirGiven && !PrepareDataDir(options.dataDir)) return 1;
+        return velkarn::RunSimulation(options, std::cout);
+    }
     if (!PrepareDataDir(options.dataDir)) return 1;
     if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
     velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
     velkarn::SandboxScene::arena = options.arena;
+    velkarn::GameScene::arena = options.arena;
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
     velkarn::AddServiceObjects(engine);

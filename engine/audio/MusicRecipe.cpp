@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPatternDepth = 8;
+// Repeats nest, so a few words could ask for 256^8 pattern uses: a voice stops at this many
+// pattern uses and words, far more than two minutes of music need.
+constexpr std::size_t kMaxExpansion = 1 << 16;
+constexpr int kMaxTranspose = 48;
 constexpr double kMaxMusicSeconds = 120.0;
 constexpr std::string_view kDrumChars = "kshoctp";
 
@@ -39,16 +43,25 @@ int ParseInt(std::string_view text, std::string_view what) {
     return value;
 }
 
+void CountExpansion(std::size_t& expansion) {
+    if (++expansion > kMaxExpansion) {
+        throw NotesError("patterns repeat into more than " + std::to_string(kMaxExpansion) +
+                         " notes and pattern uses");
+    }
+}
+
 // "@name", "@name*4", "@name^-5", "@name*2^7": a pattern, repeated and transposed.
 void Expand(std::string_view text, int transpose, const Patterns& patterns, int depth,
-            std::vector<Token>& out) {
+            std::vector<Token>& out, std::size_t& expansion) {
     if (depth > kMaxPatternDepth) {
         throw NotesError("patterns nest too deep (does a pattern use itself?)");
     }
+    CountExpansion(expansion);
     std::istringstream words{std::string(text)};
     std::string word;
     while (words >> word) {
         if (word[0] != '@') {
+            CountExpansion(expansion);
             out.push_back({word, transpose});
             continue;
         }
@@ -77,8 +90,12 @@ void Expand(std::string_view text, int transpose, const Patterns& patterns, int 
         auto it = patterns.find(name);
         if (it == patterns.end()) throw NotesError("unknown pattern '" + name + "'");
         if (times < 1 || times > 256) throw NotesError("'" + word + "': repeat 1 to 256 times");
+        if (std::abs(shift) > kMaxTranspose) {
+            throw NotesError("'" + word + "': transpose by " + std::to_string(-kMaxTranspose) +
+                             " to " + std::to_string(kMaxTranspose) + " semitones");
+        }
         for (int k = 0; k < times; ++k)
-            Expand(it->second, transpose + shift, patterns, depth + 1, out);
+            Expand(it->second, transpose + shift, patterns, depth + 1, out, expansion);
     }
 }
 
@@ -113,6 +130,10 @@ int ParseKey(std::string_view pitch, int octave, int transpose, std::string_view
     std::size_t i = 1;
     if (i < pitch.size() && (pitch[i] == '#' || pitch[i] == 'b')) key += pitch[i++] == '#' ? 1 : -1;
     if (i < pitch.size()) octave = ParseInt(pitch.substr(i), token);
+    // Checked before the sum, which a huge octave would overflow.
+    if (octave < 0 || octave > 9) {
+        throw NotesError("'" + std::string(token) + "' is out of the playable range");
+    }
     const int midi = 12 * (octave + 1) + key + transpose;
     if (midi < 12 || midi > 120) {
         throw NotesError("'" + std::string(token) + "' is out of the playable range");
@@ -208,7 +229,7 @@ MusicVoice ReadVoice(JsonReader& r,
     voice.drums = r.Bool("drums", false);
     voice.gain = r.Number("gain", 1.0, 0.0, 4.0);
     const int octave = r.Integer("octave", 4, 0, 8);
-    const int transpose = r.Integer("transpose", 0, -48, 48);
+    const int transpose = r.Integer("transpose", 0, -kMaxTranspose, kMaxTranspose);
     const double step = r.Number("step", voice.drums ? 0.25 : 1.0, 1.0 / 64.0, 64.0);
     if (!voice.drums) {
         const nlohmann::json* inst = r.Find("instrument");
@@ -230,7 +251,8 @@ MusicVoice ReadVoice(JsonReader& r,
     if (!notes || !notes->is_string()) r.Fail("notes", "must be a note text");
     std::vector<Token> tokens;
     try {
-        Expand(notes->get<std::string>(), transpose, patterns, 0, tokens);
+        std::size_t expansion = 0;
+        Expand(notes->get<std::string>(), transpose, patterns, 0, tokens, expansion);
         for (const Token& t : tokens) {
             if (voice.drums) {
                 AddDrums(voice, t, step);

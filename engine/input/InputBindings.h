@@ -28,8 +28,8 @@ struct InputBindings {
     std::map<std::string, ButtonBinding, std::less<>> buttons;
 
     // "Horizontal": A/D, the arrow keys, the left stick and the d-pad. "Jump": Space, W, Up
-    // and the pad's A. "Fire1": J and the pad's X. "Cancel" (close or step back): Escape and
-    // the pad's B or Back.
+    // and the pad's A. "Fire1": J and the pad's X. "Submit" (pressing the highlighted button):
+    // Enter and the pad's A or Start.
     static InputBindings Defaults();
 };
 

@@ -18,11 +18,36 @@ constexpr Vec2 kReferenceSize{1280.0f, 720.0f};
 
 InputSystem::InputSystem(Engine& engine, InputSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
-    for (const auto& [name, binding] : settings_.bindings.buttons) buttons_[name];
-    for (const auto& [name, binding] : settings_.bindings.axes) axes_[name] = 0.0f;
+    SetBindings(std::move(settings_.bindings));
     if (settings_.openGamepads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());
         settings_.openGamepads = false;
+    }
+    if (settings_.openGamepads) AddPadMappings();
+}
+
+void InputSystem::SetBindings(InputBindings bindings) {
+    settings_.bindings = std::move(bindings);
+    std::erase_if(buttons_,
+                  [this](const auto& b) { return !settings_.bindings.buttons.contains(b.first); });
+    for (const auto& [name, binding] : settings_.bindings.buttons) buttons_[name];
+    axes_.clear();
+    for (const auto& [name, binding] : settings_.bindings.axes) axes_[name] = LiveAxis(binding);
+    RefreshButtons();
+}
+
+// Pads SDL does not know yet become usable through the player's own mapping lines; the ones it
+// knows keep SDL's mapping unless the file names them too.
+void InputSystem::AddPadMappings() {
+    std::error_code ec;
+    const auto& file = settings_.padMappingsFile;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) {
+        Log::Warning("pad mappings " + file.string() + " cannot be read (" + SDL_GetError() +
+                     "); only SDL's own mappings are used");
+    } else {
+        Log::Info("pad mappings " + file.string() + ": " + std::to_string(added) + " read");
     }
 }
 
@@ -46,6 +71,7 @@ void InputSystem::OnInput() {
 }
 
 void InputSystem::BeginFrame() {
+    pressed_ = std::exchange(pendingPressed_, {});
     for (auto& [name, b] : buttons_) {
         b.held = b.live;
         b.down = std::exchange(b.pendingDown, false);
@@ -76,6 +102,8 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             Pad& pad = pads_[event.cbutton.which];
             if (event.type == SDL_CONTROLLERBUTTONDOWN) {
                 pad.buttons.insert(event.cbutton.button);
+                pendingPressed_.push_back(
+                    InputSource::Pad(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
             } else {
                 pad.buttons.erase(event.cbutton.button);
             }
@@ -111,6 +139,7 @@ void InputSystem::HandleKey(const SDL_KeyboardEvent& key) {
         if (listener_) listener_->KeyDown(key.keysym.sym);
         if (key.repeat) return;
         keys_.insert(key.keysym.scancode);
+        pendingPressed_.push_back(InputSource::Key(key.keysym.scancode));
     } else {
         keys_.erase(key.keysym.scancode);
     }

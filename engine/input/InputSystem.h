@@ -5,16 +5,19 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/InputSource.h"
 #include "engine/input/PointerListener.h"
 
 namespace engine {
@@ -32,6 +35,9 @@ struct InputSettings {
     // Share of full tilt a stick must pass before it counts.
     float stickDeadZone = 0.35f;
     InputBindings bindings = InputBindings::Defaults();
+    // The player's own pad mappings (SDL's gamecontrollerdb.txt format), read on top of SDL's
+    // built-in ones when gamepads are opened. A missing file is fine; a bad one is warned about.
+    std::filesystem::path padMappingsFile;
 };
 
 // Keyboard, gamepads, mouse and touch. Key and pad events become named axes and buttons whose
@@ -62,6 +68,13 @@ public:
     bool GetButtonDown(std::string_view button) const;  // went down since the previous frame
     bool GetButtonUp(std::string_view button) const;    // went up since the previous frame
 
+    // New bindings take effect at once; whatever is held keeps counting under its new names.
+    void SetBindings(InputBindings bindings);
+    const InputBindings& bindings() const { return settings_.bindings; }
+    // Every key and pad button that went down since the previous frame, whatever it is bound
+    // to, in order (the controls screen takes the next one for an action).
+    const std::vector<InputSource>& pressed() const { return pressed_; }
+
     void SetPointerListener(PointerListener* listener) { listener_ = listener; }
     std::size_t gamepadCount() const { return pads_.size(); }
 
@@ -83,6 +96,7 @@ private:
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void RefreshButtons();
+    void AddPadMappings();
     bool KeyHeld(const std::vector<SDL_Scancode>& keys) const;
     bool PadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const;
     float LiveAxis(const AxisBinding& axis) const;
@@ -97,6 +111,7 @@ private:
     std::map<SDL_JoystickID, Pad> pads_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::map<std::string, float, std::less<>> axes_;  // this frame
+    std::vector<InputSource> pendingPressed_, pressed_;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     bool mouseDown_ = false;
     Vec2 mousePosition_{};

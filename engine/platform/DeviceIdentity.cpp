@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReplaceFile.h"
 
 namespace engine {
 
@@ -38,16 +39,9 @@ std::string DeviceIdentity::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (IsWellFormed(saved)) return saved;
 
     std::string id = MakeIdentifier();
-    // Written beside the real file and renamed over it, so a kill never leaves half an id.
-    const auto temp = dataDir / (std::string(kFileName) + ".new");
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(temp, file, ec);
-    if (ec) Log::Warning("cannot save the device identifier in " + file.string());
+    // A kill never leaves half an id.
+    if (ReplaceFile(file, id + '\n'))
+        Log::Warning("cannot save the device identifier in " + file.string());
     return id;
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReplaceFile.h"
 
 extern char** environ;
 
@@ -149,16 +150,8 @@ void NotificationService::Deliver(const LocalNotification& n) {
 void NotificationService::Save() const {
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& n : scheduled_) doc.push_back(ToJson(n));
-    auto temp = file_;
-    temp += ".new";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(temp, file_, ec);
-    if (ec) Log::Warning("cannot save the notification schedule " + file_.string());
+    if (ReplaceFile(file_, doc.dump(2) + '\n'))
+        Log::Warning("cannot save the notification schedule " + file_.string());
 }
 
 void NotificationService::ReapDesktopProcesses() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReplaceFile.h"
 
 namespace engine {
 
@@ -190,6 +191,26 @@ const nlohmann::json& Settings::Section(std::string_view name) {
     const nlohmann::json& doc = CurrentData().document;
     auto it = doc.find(name);
     return it != doc.end() && it->is_object() ? *it : empty;
+}
+
+std::optional<std::string> Settings::SaveSection(const fs::path& file, const std::string& name,
+                                                 const nlohmann::json& section) {
+    nlohmann::json doc = nlohmann::json::object();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::ifstream in(file);
+        doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            return file.string() + " is not a JSON object; mend or remove it to save settings";
+        }
+    }
+    doc[name] = section;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec || (ec = ReplaceFile(file, doc.dump(2) + '\n'))) {
+        return "cannot write " + file.string() + ": " + ec.message();
+    }
+    CurrentData().document[name] = section;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,12 @@ public:
     static void Use(SettingsData data);
     // A top-level object of the file (e.g. "keys"), or an empty object when it has none.
     static const nlohmann::json& Section(std::string_view name);
+    // Puts one section into the file and into Current(), keeping everything else in the file as
+    // it is. A file that is there but no JSON object is left alone (a hand edit with a typo is
+    // never replaced): then, or when the file cannot be written, says why.
+    static std::optional<std::string> SaveSection(const std::filesystem::path& file,
+                                                  const std::string& name,
+                                                  const nlohmann::json& section);
 };
 
 }  // namespace engine

@@ -103,11 +103,18 @@ std::string ItemPath(std::string_view path, std::size_t index) {
 }
 
 nlohmann::json ParseJson(std::string_view text) {
-    PathTracker tracker;
     try {
-        return nlohmann::json::parse(text, std::ref(tracker));
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonError(tracker.Path(), "is not valid JSON (" + LibraryMessage(e) + ")");
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        // Following the parser costs half as much again as parsing, so only a file that fails
+        // is read a second time to find where.
+        PathTracker tracker;
+        try {
+            const nlohmann::json again = nlohmann::json::parse(text, std::ref(tracker));
+        } catch (const nlohmann::json::exception& e) {
+            throw JsonError(tracker.Path(), "is not valid JSON (" + LibraryMessage(e) + ")");
+        }
+        throw;
     }
 }
 

@@ -161,6 +161,8 @@ void Character::InitInfo(const std::string& _skinName, const std::string& _charN
     if (flagImg) {
         auto it = Config::FlagSprites.find(skinColor);
         flagImg->sprite = it == Config::FlagSprites.end() ? nullptr : it->second;
+        // A fighter the flags ran out for shows none, rather than a blank plate.
+        flagImg->gameObject().SetActive(flagImg->sprite != nullptr);
     }
 }
 

@@ -27,6 +27,8 @@ struct AnimationEvent;
 
 namespace velkarn {
 
+class Item;
+
 // The fighter model shared by the player and the AI: dressing for a match, the state machine,
 // the jump protocol, ground detection, the animation-driven attacks, damage and death.
 // The controller (Player or Enemy) drives it through the controller seam below; the base
@@ -119,6 +121,8 @@ public:
     static bool IsKillZone(const engine::GameObject& shape);
     void OnContactBegin(const engine::Contact& contact) override;
     void OnContactStay(const engine::Contact& contact) override;
+    // Touching a pickup.
+    void OnTriggerBegin(const engine::Contact& contact) override;
 
     // The controller seam: the player's buttons, the AI and the FighterLab's script drive a
     // fighter through these. A press the fighter cannot act on is dropped.
@@ -226,6 +230,7 @@ protected:
 private:
     void SteerAirKickOnGround();
     void Shoot();
+    void FireBullet();
     void MeleeStrike();
     void AttackBookkeeping();
     void ComboStep();
@@ -235,6 +240,11 @@ private:
     // The air and high kick strike: every other fighter in a radius-1 circle round the hit point.
     void CircleStrike(const std::string& followUp);
     void DamageZoneTick();
+    // The pickups (CharacterPickups.cpp).
+    void TakePickup(Item& item);
+    void OfferAdvertWeapon(Item& item);
+    void TakeWeaponFrom(Item& item);
+    void Collect(Item& item);
     bool CanBeStaggered() const;
     void Stagger(std::int32_t strength);
     std::vector<Character*> FightersIn(const std::vector<engine::Collider*>& shapes) const;

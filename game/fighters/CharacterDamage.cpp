@@ -9,10 +9,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
+#include "game/fighters/Bullet.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/FighterTuning.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/EventDispatcher.h"
+#include "game/foundation/ObjectPool.h"
 #include "game/match/GameManager.h"
 
 namespace velkarn {
@@ -55,7 +57,20 @@ void Character::Shoot() {
     AnimationNames held = Names();
     bool firstShot = IsPlaying(held.attack(1)) || IsPlaying(held.airKick(1));
     AudioManager::PlayInGame(firstShot ? AudioType::GunNormal : AudioType::GunCombo);
+    FireBullet();
     lastLightAttackDateTime = engine::Clock::Now();
+}
+
+void Character::FireBullet() {
+    if (!anim || !ObjectPool::Instance) return;
+    std::optional<engine::Vec2> tip = anim->BoneWorldPosition("gun_tip5");
+    if (!tip) return;
+    engine::GameObject* go = ObjectPool::Instance->GetObject(bulletPf, *tip);
+    auto* bullet = go ? go->GetComponent<Bullet>() : nullptr;
+    if (!bullet) return;
+    engine::Vec2 target{tip->x + (facingRight ? kAttacks.bulletAim : -kAttacks.bulletAim), tip->y};
+    bullet->Setup(target, gameObject().GetInstanceID(),
+                  itemId_ > 1 ? kAttacks.advertBulletDamage : kAttacks.bulletDamage);
 }
 
 void Character::MeleeStrike() {

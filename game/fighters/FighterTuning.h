@@ -31,6 +31,9 @@ struct AttackTuning {
     float powerCharge = 0.5f;   // the attack button held this long on the ground charges
     float powerDash = 10.0f;    // forward speed while "power_5" plays
     std::int32_t gunShots = 9;  // an ordinary gun is empty at the shot after this many
+    std::int32_t bulletDamage = 3;
+    std::int32_t advertBulletDamage = 6;
+    float bulletAim = 1.0f;  // a shot is aimed this far straight ahead of the gun's tip
     float runSoundInterval = 0.1f;
 };
 inline constexpr AttackTuning kAttacks{};
@@ -62,6 +65,13 @@ struct ZoneTuning {
     double damageZoneInterval = 1.0;  // wall-clock seconds between two damage-zone hurts
 };
 inline constexpr ZoneTuning kZone{};
+
+// What the pickups give.
+struct PickupTuning {
+    std::int32_t appleHeal = 5;
+    std::int32_t goldenAppleHeal = 10;
+};
+inline constexpr PickupTuning kPickups{};
 
 // Moving about: the ground test, the air kick's dive, the pause after a stagger or a fall.
 struct MotionTuning {

@@ -20,10 +20,6 @@ namespace velkarn {
 
 namespace {
 
-// The input names the keyboard and the gamepad feed (engine/input's default bindings).
-constexpr std::string_view kHorizontalAxis = "Horizontal";
-constexpr std::string_view kJumpButton = "Jump";
-constexpr std::string_view kAttackButton = "Fire1";
 // The hat a player wears with no choice saved: the catalogue's "No Hat".
 constexpr int kNoHat = 0;
 
@@ -63,7 +59,10 @@ void Player::InitInfo(const std::string& _skinName, const std::string& _charName
     std::string key = engine::Prefs::GetString(StringDefine::PlayerFlagName, "");
     if (key.empty()) key = skinColor;
     auto flag = Config::NameFlagSprirePair.find(key);
-    if (flagImg && flag != Config::NameFlagSprirePair.end()) flagImg->sprite = flag->second;
+    if (flagImg && flag != Config::NameFlagSprirePair.end()) {
+        flagImg->sprite = flag->second;
+        flagImg->gameObject().SetActive(flagImg->sprite != nullptr);
+    }
 }
 
 void Player::OnFrame() {
@@ -83,11 +82,11 @@ void Player::ReadInput() {
             axisX = moveLeft ? -1.0f : 1.0f;
         }
     } else {
-        axisX = engine::Input::GetAxisRaw(kHorizontalAxis);
+        axisX = engine::Input::GetAxisRaw(horizontalAxis);
     }
-    if (engine::Input::GetButtonDown(kJumpButton)) JumpBtnClicked();
-    if (engine::Input::GetButtonDown(kAttackButton)) AttackBtnClicked();
-    if (engine::Input::GetButtonUp(kAttackButton)) AttackBtnUp();
+    if (engine::Input::GetButtonDown(jumpButton)) JumpBtnClicked();
+    if (engine::Input::GetButtonDown(attackButton)) AttackBtnClicked();
+    if (engine::Input::GetButtonUp(attackButton)) AttackBtnUp();
 }
 
 void Player::OnPhysicsStep() {

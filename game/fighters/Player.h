@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <string_view>
 
 #include "game/fighters/Character.h"
 
@@ -13,6 +14,11 @@ class Player : public Character {
 public:
     // The live player fighter; the match manager clears it when the player dies.
     static inline engine::Ref<Player> instance;
+
+    // The input names the keyboard and the gamepad feed (engine/input's default bindings).
+    static constexpr std::string_view horizontalAxis = "Horizontal";
+    static constexpr std::string_view jumpButton = "Jump";
+    static constexpr std::string_view attackButton = "Fire1";
 
     float axisX = 0.0f;  // -1 left, 1 right, 0 none; the keyboard axis may give values between
     bool controlByBtn = false;  // a move button is the input source

@@ -50,16 +50,25 @@ void EventDispatcher::RemoveRedundancies() {
     }
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict.clear(); }
+void EventDispatcher::ClearAllListener() {
+    _listenersDict.clear();
+}
 
 std::size_t EventDispatcher::ListenerCount(EventID eventID) const {
     auto it = _listenersDict.find(eventID);
     return it == _listenersDict.end() ? 0 : it->second->size();
 }
 
+std::size_t EventDispatcher::ListenerCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, list] : _listenersDict) count += list->size();
+    return count;
+}
+
 void EventDispatcherExtension::RegisterListener(engine::Component*, EventID eventID,
                                                 EventCallback callback) {
-    if (EventDispatcher::Instance) EventDispatcher::Instance->RegisterListener(eventID, std::move(callback));
+    if (EventDispatcher::Instance)
+        EventDispatcher::Instance->RegisterListener(eventID, std::move(callback));
 }
 
 void EventDispatcherExtension::PostEvent(engine::Component* sender, EventID eventID,

@@ -31,6 +31,8 @@ public:
 
     bool HasEntry(EventID eventID) const { return _listenersDict.contains(eventID); }
     std::size_t ListenerCount(EventID eventID) const;
+    // Every registration of every identifier.
+    std::size_t ListenerCount() const;
 
 private:
     // Entries are shared so that a listener removed while it runs stays alive until it returns.
@@ -42,7 +44,8 @@ private:
 // The forms through which the rest of the game reaches the bus; each does nothing at all while
 // there is no dispatcher.
 struct EventDispatcherExtension {
-    static void RegisterListener(engine::Component* sender, EventID eventID, EventCallback callback);
+    static void RegisterListener(engine::Component* sender, EventID eventID,
+                                 EventCallback callback);
     static void PostEvent(engine::Component* sender, EventID eventID, const std::any& param);
     static void PostEvent(engine::Component* sender, EventID eventID);
     static void RemoveListener(engine::Component* sender, EventID eventID,

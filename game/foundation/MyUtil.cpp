@@ -1,6 +1,8 @@
 #include "game/foundation/MyUtil.h"
 
 #include <cctype>
+#include <locale>
+#include <stdexcept>
 
 namespace velkarn {
 
@@ -16,18 +18,41 @@ void UpperFirstCharacter(std::string& s) {
     }
     if (first == 0xC3 && s.size() > 1) {
         auto second = static_cast<unsigned char>(s[1]);
-        if (second >= 0xA0 && second <= 0xBE && second != 0xB7) s[1] = static_cast<char>(second - 0x20);
+        if (second >= 0xA0 && second <= 0xBE && second != 0xB7)
+            s[1] = static_cast<char>(second - 0x20);
     }
 }
 
 }  // namespace
 
 std::string MyUtil::FormatMoney(std::int32_t amount) {
+    return GroupDigits(amount, '.');
+}
+
+std::string MyUtil::FormatNumber(std::int32_t amount) {
+    return GroupDigits(amount, LocaleGroupSeparator());
+}
+
+char MyUtil::LocaleGroupSeparator() {
+    static const char separator = [] {
+        try {
+            const std::locale player("");
+            const auto& punct = std::use_facet<std::numpunct<char>>(player);
+            if (!punct.grouping().empty()) return punct.thousands_sep();
+        } catch (const std::runtime_error&) {
+            // A locale the environment names but the system lacks: the common default.
+        }
+        return ',';
+    }();
+    return separator;
+}
+
+std::string MyUtil::GroupDigits(std::int32_t amount, char separator) {
     std::string digits = std::to_string(amount < 0 ? -static_cast<std::int64_t>(amount)
                                                    : static_cast<std::int64_t>(amount));
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
         out += digits[i];
     }
     return amount < 0 ? "-" + out : out;

@@ -1,5 +1,7 @@
 #include "game/foundation/ObjectPoolBase.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -29,8 +31,8 @@ engine::GameObject* ObjectPoolBase::CreateObjects(const engine::TemplatePtr& tpl
     return list.empty() ? nullptr : list.front().get();
 }
 
-engine::GameObject* ObjectPoolBase::GetObject(const engine::TemplatePtr& tpl,
-                                              engine::Vec2 position, float rotation) {
+engine::GameObject* ObjectPoolBase::GetObject(const engine::TemplatePtr& tpl, engine::Vec2 position,
+                                              float rotation) {
     if (!tpl) return nullptr;
     auto& list = pools[tpl->GetInstanceID()];
     for (auto it = list.begin(); it != list.end();) {
@@ -68,6 +70,24 @@ void ObjectPoolBase::ReleaseAll() {
 std::size_t ObjectPoolBase::ListSize(const engine::TemplatePtr& tpl) const {
     auto it = tpl ? pools.find(tpl->GetInstanceID()) : pools.end();
     return it == pools.end() ? 0 : it->second.size();
+}
+
+std::size_t ObjectPoolBase::ObjectCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, list] : pools) {
+        count += static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const auto& go) { return bool(go); }));
+    }
+    return count;
+}
+
+std::size_t ObjectPoolBase::InUseCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, list] : pools) {
+        count += static_cast<std::size_t>(std::count_if(
+            list.begin(), list.end(), [](const auto& go) { return go && go->activeSelf(); }));
+    }
+    return count;
 }
 
 }  // namespace velkarn

@@ -32,6 +32,9 @@ public:
     void ReleaseAll();
 
     std::size_t ListSize(const engine::TemplatePtr& tpl) const;
+    // Across every list: the instances that still exist, and those of them handed out.
+    std::size_t ObjectCount() const;
+    std::size_t InUseCount() const;
 
 protected:
     std::map<std::int32_t, std::vector<engine::Ref<engine::GameObject>>> pools;

@@ -40,6 +40,8 @@ struct CatalogueItem {
     // The saved key of owning the item, for a save that changes it together with other keys
     // (the coins paid for it, a gift claimed).
     std::string UnlockedKey() const { return Key(keys_.unlocked); }
+    // The saved key of the adverts watched toward it, for the same reason.
+    std::string CurrentAdKey() const { return Key(keys_.currentAds); }
 
 protected:
     explicit CatalogueItem(Keys keys) : keys_(keys) {}

@@ -19,6 +19,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeNamePopup.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/FigureDressing.h"
 #include "game/progression/FlagItemView.h"
 #include "game/progression/HatData.h"
@@ -116,7 +117,7 @@ void MenuUI::PrepareFigures() {
         if (auto* figure = charAnim.get()) FigureDressing::PlaceAtSpot(*spot, *figure);
         spot->gameObject().SetActive(false);
     }
-    if (auto* wardrobe = changeSkinPopup.get()) wardrobe->SetActive(false);
+    if (auto* wardrobe = changeSkinPopup.get()) wardrobe->gameObject().SetActive(false);
 }
 
 void MenuUI::ListenAndWire() {
@@ -226,7 +227,7 @@ void MenuUI::OnPlayClicked() {
 
 void MenuUI::OnChangeSkinClicked() {
     AudioManager::PlayUI(AudioType::NormalClick);
-    if (auto* wardrobe = changeSkinPopup.get()) wardrobe->SetActive(true);
+    if (auto* wardrobe = changeSkinPopup.get()) wardrobe->Open(SkinColor::None);
 }
 
 void MenuUI::OnSoundClicked() {

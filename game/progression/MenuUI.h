@@ -23,6 +23,7 @@ class UiImage;
 namespace velkarn {
 
 class ChangeNamePopup;
+class ChangeSkinPopup;
 
 // A team colour's own flag, for players who pick none.
 struct ColorFlag {
@@ -45,7 +46,7 @@ public:
     engine::Ref<engine::RectTransform> charAnimRect;
     engine::Ref<engine::FigureWidget> charAnim;
     engine::Ref<engine::FigureWidget> hatAnim;
-    engine::Ref<engine::GameObject> changeSkinPopup;
+    engine::Ref<ChangeSkinPopup> changeSkinPopup;
     engine::Ref<engine::Text> nameTxt;
     engine::Ref<engine::UiImage> flagImg;
     engine::Ref<ChangeNamePopup> changeNamePopup;

@@ -55,6 +55,8 @@ void BuildFighterLabScene(engine::Engine& engine) {
     BuildStage(engine);
 
     auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    // The lab's own fighters are the match; the manager drops none.
+    gm.fullCharacter = false;
     gm.timeScale = 1.0f;
     gm.fakeDamage = false;
     gm.gameState = GameState::Playing;

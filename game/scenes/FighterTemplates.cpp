@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "game/fighters/AttackCheck.h"
+#include "game/fighters/Bullet.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/ColliderCheck.h"
 #include "game/fighters/GroundCheck.h"
@@ -102,6 +104,7 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
         c.bodyCollider = &shape;
         c.characterLm = engine::LayerMask::Of(GameLayers::Player);
         c.groundLm = engine::LayerMask::Of(GameLayers::Ground);
+        c.bulletPf = FighterTemplates::Bullet();
 
         GameObject& childs = Child(root, "Childs");
         GameObject& figure = Child(childs, "Figure");
@@ -142,6 +145,10 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
     });
 }
 
+// The bolt is small and quick to read as a dot of light; the trigger is a little larger than
+// the art so that a grazing shot still counts.
+constexpr float kBulletRadius = 0.15f;
+
 }  // namespace
 
 engine::TemplatePtr FighterTemplates::Player(AddController addController) {
@@ -163,6 +170,25 @@ engine::TemplatePtr FighterTemplates::HitEffect() {
         burst.startColor = Color::FromBytes(255, 240, 170);
         burst.endColor = Color::FromBytes(255, 120, 40, 0);
     });
+}
+
+engine::TemplatePtr FighterTemplates::Bullet() {
+    static const engine::TemplatePtr bullet = engine::MakeTemplate("Bullet", [](GameObject& root) {
+        root.tag = "Bullet";
+        root.layer = GameLayers::Bullet;
+        auto& body = root.AddComponent<engine::Rigidbody2D>();
+        body.SetGravityScale(0.0f);  // a shot flies straight
+        body.SetFreezeRotation(true);
+        auto& shape = root.AddComponent<engine::CircleCollider2D>();
+        shape.SetRadius(kBulletRadius);
+        shape.SetIsTrigger(true);
+        auto& figure = root.AddComponent<engine::SkeletonAnimation>();
+        figure.rigName = "rigs/bullet";
+        figure.sortingLayer = "UI";
+        auto& b = root.AddComponent<velkarn::Bullet>();
+        b.anim = &figure;
+    });
+    return bullet;
 }
 
 }  // namespace velkarn

@@ -25,6 +25,9 @@ struct FighterTemplates {
     static engine::TemplatePtr Enemy(AddController addController);
     // The burst a strike leaves behind, handed out by the object pool.
     static engine::TemplatePtr HitEffect();
+    // The gun's shot, handed out by the object pool; one template for the whole process, so
+    // the pool keeps one list of them.
+    static engine::TemplatePtr Bullet();
 };
 
 }  // namespace velkarn

@@ -8,6 +8,7 @@
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/scenes/FighterTemplates.h"
+#include "game/scenes/ItemTemplate.h"
 
 namespace velkarn {
 
@@ -15,9 +16,15 @@ void BuildMatchServices(engine::Engine& engine) {
     if (!EventDispatcher::Instance)
         engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     if (!ObjectPool::Instance) {
-        auto& pool = engine.CreateObject("ObjectPool").AddComponent<ObjectPool>();
+        // Filled in before it wakes: the pool makes its instances when it is created.
+        auto& poolGo = engine.CreateObject("ObjectPool");
+        poolGo.SetActive(false);
+        auto& pool = poolGo.AddComponent<ObjectPool>();
         pool.hitEffectPf = FighterTemplates::HitEffect();
         pool.prefAmounts.push_back({pool.hitEffectPf, 8});
+        pool.prefAmounts.push_back({FighterTemplates::Bullet(), 10});
+        pool.prefAmounts.push_back({ItemTemplate::Pickup(), 12});
+        poolGo.SetActive(true);
     }
     if (!AudioManager::instance) {
         auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();

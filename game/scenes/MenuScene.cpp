@@ -4,8 +4,6 @@
 
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/BackNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
@@ -16,9 +14,10 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/foundation/EnumNames.h"
-#include "game/foundation/ObjectPool.h"
 #include "game/progression/ChangeNamePopup.h"
+#include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/FlagItemView.h"
+#include "game/progression/FlagTable.h"
 #include "game/progression/MenuUI.h"
 #include "game/progression/SkinUtils.h"
 #include "game/scenes/MatchRoster.h"
@@ -26,6 +25,7 @@
 #include "game/scenes/OnlineRewardPanel.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
+#include "game/scenes/WardrobePopup.h"
 
 namespace velkarn {
 
@@ -33,8 +33,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-
-const char* const kMenuScene = "Menu";
 
 // Reference-screen units (1280x720). Every control is at least a thumb wide; the middle of
 // the top edge stays clear for the banner.
@@ -82,7 +80,8 @@ struct PickerLayout {
     Vec2 panel{1060, 620};
     float edge = 5;
     float titleSize = 36;
-    float listTop = 70;
+    float listTop = 80;
+    float closeButton = 64;
     float inset = 20;
     Vec2 cell{190, 150};
     Vec2 spacing{14, 14};
@@ -98,13 +97,6 @@ GameObject& Backdrop(GameObject& canvas) {
     return background.gameObject();
 }
 
-engine::UiImage& Picture(const std::string& name, GameObject& parent, const std::string& sprite) {
-    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
-    image.sprite = engine::Sprites::Load(sprite);
-    image.preserveAspect = true;
-    return image;
-}
-
 // A round button holding only its pictures, so its children are the icons themselves.
 engine::Button& IconButton(const std::string& name, GameObject& parent, Vec2 size) {
     GameObject& go = UiParts::Box(name, parent, UiPalette::panelSeeThrough, size.x / 2);
@@ -117,9 +109,9 @@ void SoundSwitch(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(button.gameObject())
         .Place({0, 1}, {0, 1}, {kMenu.cornerMargin.x, -kMenu.cornerMargin.y}, kMenu.soundButton);
     const Vec2 inset{kMenu.iconInset, kMenu.iconInset};
-    engine::RectOf(Picture("On", button.gameObject(), "ui/sound_on").gameObject())
+    engine::RectOf(UiParts::Picture("On", button.gameObject(), "ui/sound_on").gameObject())
         .Stretch(inset, inset);
-    engine::RectOf(Picture("Off", button.gameObject(), "ui/sound_off").gameObject())
+    engine::RectOf(UiParts::Picture("Off", button.gameObject(), "ui/sound_off").gameObject())
         .Stretch(inset, inset);
     menu.soundBtn = &button;
 }
@@ -152,7 +144,7 @@ void NamePlate(GameObject& canvas, MenuUI& menu) {
         .Place({0.5f, 1}, {0, 1}, {kMenu.namePlate.x / 2 + 14, -kMenu.namePlateTop},
                kMenu.editButton);
     const Vec2 inset{kMenu.iconInset, kMenu.iconInset};
-    engine::RectOf(Picture("Pencil", edit.gameObject(), "ui/edit").gameObject())
+    engine::RectOf(UiParts::Picture("Pencil", edit.gameObject(), "ui/edit").gameObject())
         .Stretch(inset, inset);
     menu.editNameBtn = &edit;
 }
@@ -191,17 +183,26 @@ engine::TemplatePtr FlagItemTemplate() {
     });
 }
 
-// Over the rename panel: every country, a tap picks one. The list's grandparent is the whole
-// picker, rim and all, so hiding it hides everything.
-void FlagPicker(GameObject& popupRoot, MenuUI& menu) {
-    GameObject& picker = engine::CreateWidget("FlagPicker", popupRoot);
-    engine::RectOf(picker).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, kPicker.panel);
-    GameObject& panel = UiParts::FramedPanel(picker, kPicker.panel, kPicker.edge);
+// Over the rename panel: every country, a tap picks one. The list's grandparent is the picker
+// popup itself, so hiding it hides everything.
+void FlagPicker(GameObject& renameRoot, MenuUI& menu) {
+    auto [picker, panel] = UiParts::Popup("FlagPicker", renameRoot, kPicker.panel, kPicker.edge);
     engine::Text& title =
         UiParts::Caption("Title", panel, "PICK YOUR FLAG", kPicker.titleSize, UiPalette::ink);
     UiParts::FromTop(title.gameObject(), 14, {kPicker.panel.x, 48});
+    engine::Button& close = UiParts::BigButton("Close", panel, "X", UiPalette::cancel);
+    engine::RectOf(close.gameObject())
+        .Place({1, 1}, {1, 1}, {-10, -8}, {kPicker.closeButton, kPicker.closeButton});
+    engine::Ref<GameObject> shown = &picker;
+    close.onClick.push_back([shown] {
+        if (auto* go = shown.get()) go->SetActive(false);
+    });
+    picker.GetComponent<engine::Popup>()->closeButton = &close;
+
     GameObject& view = engine::CreateWidget("Viewport", picker);
-    engine::RectOf(view).Stretch({kPicker.inset, kPicker.inset}, {kPicker.inset, kPicker.listTop});
+    engine::RectOf(view).Place(
+        {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kPicker.listTop / 2},
+        kPicker.panel - Vec2{2 * kPicker.inset, kPicker.listTop + kPicker.inset});
     GameObject& container = engine::CreateWidget("FlagContainer", view);
     engine::RectOf(container).Stretch();
     auto& grid = container.AddComponent<engine::GridLayout>();
@@ -209,14 +210,12 @@ void FlagPicker(GameObject& popupRoot, MenuUI& menu) {
     grid.spacing = kPicker.spacing;
     menu.flagContainer = &container;
     menu.flagItemViewPf = FlagItemTemplate();
+    picker.SetActive(false);
 }
 
 void RenamePopup(GameObject& canvas, MenuUI& menu) {
-    GameObject& root = engine::CreateWidget("ChangeNamePopup", canvas);
-    engine::RectOf(root).Stretch();
-    auto& shade = root.AddComponent<engine::Popup>();
+    auto [root, panel] = UiParts::Popup("ChangeNamePopup", canvas, kRename.panel, kRename.edge);
     auto& popup = root.AddComponent<ChangeNamePopup>();
-    GameObject& panel = UiParts::FramedPanel(root, kRename.panel, kRename.edge);
     engine::Text& title =
         UiParts::Caption("Title", panel, "YOUR NAME", kRename.titleSize, UiPalette::ink);
     UiParts::FromTop(title.gameObject(), 20, {kRename.panel.x, 56});
@@ -250,20 +249,21 @@ void RenamePopup(GameObject& canvas, MenuUI& menu) {
         .Place({0.5f, 0}, {0, 0}, {14, kRename.answerBottom}, kRename.answer);
     popup.yesBtn = &yes;
     popup.noBtn = &no;
-    shade.closeButton = &no;
+    root.GetComponent<engine::Popup>()->closeButton = &no;
     FlagPicker(root, menu);
     menu.changeNamePopup = &popup;
     root.SetActive(false);
 }
 
+// Each colour's own flag, as every screen shows it.
 std::vector<ColorFlag> TeamFlags() {
-    std::vector<ColorFlag> flags;
+    const auto flags = FlagTable::Load();
+    std::vector<ColorFlag> colours;
     for (const auto& [name, colour] : SkinUtils::colors()) {
-        std::string file = name;
-        for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        flags.push_back({colour, engine::Sprites::Load("teams/flag_" + file)});
+        auto it = flags.find(name);
+        if (it != flags.end()) colours.push_back({colour, it->second});
     }
-    return flags;
+    return colours;
 }
 
 }  // namespace
@@ -283,18 +283,9 @@ void BuildMenuScene(engine::Engine& engine) {
     WalletWidgets::CoinCounter(canvas);
     OnlineRewardPanel::Build(canvas);
     RenamePopup(canvas, menu);
+    menu.changeSkinPopup = &WardrobePopup::Build(canvas);
     WalletWidgets::Popup(canvas);
     canvas.AddComponent<engine::BackNavigation>();
-}
-
-void AddBackToMenu(engine::Engine& engine) {
-    auto& back = engine.CreateObject("BackToMenu").AddComponent<engine::BackNavigation>();
-    back.stepBack = [&engine] {
-        // The menu runs at normal speed whatever the match had set.
-        engine::Time::SetTimeScale(1);
-        if (ObjectPool::Instance) ObjectPool::Instance->ReleaseAll();
-        engine.scenes().LoadScene(kMenuScene);
-    };
 }
 
 }  // namespace velkarn

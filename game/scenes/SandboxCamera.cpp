@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/fighters/Player.h"
 #include "game/match/Map.h"
 
 namespace velkarn {
@@ -27,6 +28,7 @@ void SandboxCamera::Follow(engine::GameObject& fighter) {
 }
 
 void SandboxCamera::OnLateFrame() {
+    if (!target_ && followPlayer && Player::instance) Follow(Player::instance->gameObject());
     if (!target_) return;
     engine::Vec2 from = transform().position();
     engine::Vec2 to = Wanted(target_->transform().position());

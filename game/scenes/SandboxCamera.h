@@ -9,6 +9,9 @@ namespace velkarn {
 // camera limits (the middle of the limits when the arena is smaller than the view).
 class SandboxCamera : public engine::Component {
 public:
+    // Takes up the player's fighter by itself as soon as there is one.
+    bool followPlayer = false;
+
     // Starts following, from where the camera would be on that fighter.
     void Follow(engine::GameObject& fighter);
     void OnLateFrame() override;

@@ -10,6 +10,7 @@
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/StringDefine.h"
+#include "game/match/GameManager.h"
 #include "game/match/Map.h"
 #include "game/match/SpawnRule.h"
 #include "game/progression/SkinUtils.h"
@@ -51,6 +52,11 @@ void SandboxDirector::OnStart() {
 }
 
 void SandboxDirector::OnFrame() {
+    // There is no end here: the deaths that would end a match leave it going, with damage on.
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->gameState == GameState::End) {
+        gm->gameState = GameState::Playing;
+        gm->fakeDamage = false;
+    }
     for (Slot& slot : slots_) {
         if (slot.fighter && slot.fighter->IsLive()) continue;
         slot.deadFor += engine::Time::deltaTime();

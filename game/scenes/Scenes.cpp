@@ -4,10 +4,12 @@
 #include "game/scenes/AdPreviewScene.h"
 #include "game/scenes/FighterLabScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/scenes/WardrobePreviewScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
@@ -16,11 +18,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("AdPreview", BuildAdPreviewScene);
     scenes.Register("FighterLab", BuildFighterLabScene);
     scenes.Register("Gallery", BuildGalleryScene);
+    scenes.Register("Game", GameScene::Build);
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
     scenes.Register("Splash", BuildSplashScene);
+    scenes.Register("WardrobePreview", BuildWardrobePreviewScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -13,7 +14,21 @@ namespace velkarn {
 
 namespace {
 constexpr float kBigButtonText = 34;
+constexpr float kPopupRadius = 24;
 }  // namespace
+
+UiParts::PopupFrame UiParts::Popup(const std::string& name, engine::GameObject& parent,
+                                   engine::Vec2 size, float edge) {
+    engine::GameObject& root = engine::CreateWidget(name, parent);
+    engine::RectOf(root).Stretch();
+    root.AddComponent<engine::Popup>();
+    engine::GameObject& border = Box("Edge", root, UiPalette::gold, kPopupRadius + edge);
+    engine::RectOf(border).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                 size + engine::Vec2{2 * edge, 2 * edge});
+    engine::GameObject& panel = Box("Panel", root, UiPalette::panel, kPopupRadius);
+    engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+    return {root, panel};
+}
 
 engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& parent,
                                  engine::Color color, float radius) {
@@ -24,13 +39,13 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
     return go;
 }
 
-engine::GameObject& UiParts::FramedPanel(engine::GameObject& popup, engine::Vec2 size, float edge) {
-    engine::GameObject& rim = Box("Edge", popup, UiPalette::gold, 26);
-    engine::RectOf(rim).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                              size + engine::Vec2{2 * edge, 2 * edge});
-    engine::GameObject& panel = Box("Panel", popup, UiPalette::panel, 22);
-    engine::RectOf(panel).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    return panel;
+engine::UiImage& UiParts::Picture(const std::string& name, engine::GameObject& parent,
+                                  const std::string& sprite) {
+    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
+    image.sprite = engine::Sprites::Load(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
 }
 
 engine::UiImage& UiParts::CoinPicture(const std::string& name, engine::GameObject& parent) {

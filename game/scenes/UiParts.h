@@ -32,12 +32,19 @@ struct UiPalette {
 };
 
 struct UiParts {
+    // A popup over the whole parent: the shade, a gold-edged panel of `size` in the middle.
+    struct PopupFrame {
+        engine::GameObject& root;  // carries the popup; hide it to close
+        engine::GameObject& panel;
+    };
+    static PopupFrame Popup(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
+                            float edge);
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);
-    // A popup's panel with a gold rim `edge` wide, centred on the popup.
-    static engine::GameObject& FramedPanel(engine::GameObject& popup, engine::Vec2 size,
-                                           float edge);
+    // A picture of a sprite asset, kept in proportion; presses go through it to what is behind.
+    static engine::UiImage& Picture(const std::string& name, engine::GameObject& parent,
+                                    const std::string& sprite);
     // The coin picture, kept round.
     static engine::UiImage& CoinPicture(const std::string& name, engine::GameObject& parent);
     // A bold centred label.

@@ -107,10 +107,7 @@ CoinView& WalletWidgets::CoinCounter(GameObject& parent) {
 
 RewardPopup& WalletWidgets::Popup(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
-    GameObject& root = engine::CreateWidget("RewardPopup", parent);
-    engine::RectOf(root).Stretch();
-    auto& shade = root.AddComponent<engine::Popup>();
-    GameObject& panel = UiParts::FramedPanel(root, kPopup.panel, kPopup.edge);
+    auto [root, panel] = UiParts::Popup("RewardPopup", parent, kPopup.panel, kPopup.edge);
 
     engine::Text& title =
         UiParts::Caption("Title", panel, "REWARD", kPopup.titleSize, UiPalette::ink);
@@ -132,7 +129,7 @@ RewardPopup& WalletWidgets::Popup(GameObject& parent) {
 
     engine::Button& ok = UiParts::BigButton("OK", panel, "OK", UiPalette::go);
     UiParts::FromBottom(ok.gameObject(), kPopup.buttonBottom, kPopup.button);
-    shade.closeButton = &ok;
+    root.GetComponent<engine::Popup>()->closeButton = &ok;
     engine::Ref<GameObject> shown = &root;
     ok.onClick.push_back([shown] {
         if (auto* go = shown.get()) go->SetActive(false);

@@ -41,6 +41,8 @@ protected:
         pool = &engine.CreateObject("ObjectPool").AddComponent<ObjectPool>();
         pool->hitEffectPf = FighterTemplates::HitEffect();
         gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+        // The fighters a test places are the match's; the manager drops none of its own.
+        gm->fullCharacter = false;
         gm->timeScale = 1.0f;
         gm->fakeDamage = false;
         gm->gameState = GameState::Playing;

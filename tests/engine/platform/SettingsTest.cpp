@@ -66,5 +66,32 @@ TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     Settings::Use({});
 }
 
+TEST_F(SettingsTest, SavingASectionKeepsTheRestOfTheFile) {
+    const auto file = Write(R"({"ads": {"fillRate": 0.5}, "mine": [1, 2]})");
+    EXPECT_EQ(Settings::SaveSection(file, "keys", {{"jump", {"K"}}}), std::nullopt);
+    SettingsData data = Settings::Load(file);
+    EXPECT_EQ(data.ads.fillRate, 0.5f);
+    EXPECT_EQ(data.document["mine"], nlohmann::json({1, 2}));
+    EXPECT_EQ(data.document["keys"]["jump"][0], "K");
+    EXPECT_EQ(Settings::Section("keys")["jump"][0], "K") << "what runs now sees it too";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+
+    // No file and no folder yet: both are made.
+    const auto fresh = dir.path() / "config" / "velkarn" / "settings.json";
+    EXPECT_EQ(Settings::SaveSection(fresh, "keys", nlohmann::json::object()), std::nullopt);
+    EXPECT_TRUE(Settings::Load(fresh).document.contains("keys"));
+    Settings::Use({});
+}
+
+TEST_F(SettingsTest, AFileThatIsNoJsonObjectIsNeverOverwritten) {
+    const std::string typo = R"({"ads": {"fillRate": 0.5},})";
+    const auto file = Write(typo);
+    auto problem = Settings::SaveSection(file, "keys", nlohmann::json::object());
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("settings.json is not a JSON object"), std::string::npos);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typo);
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/anim/TrackEntry.h"
 #include "game/fighters/Character.h"
+#include "game/fighters/Player.h"
 #include "game/scenes/FighterTemplates.h"
 #include "tests/support/ArenaFixture.h"
 
@@ -38,6 +39,17 @@ protected:
         if (f.facingRight) f.Flip();
         f.InitInfo(look, look, true);
         return f;
+    }
+
+    // The real player's fighter at `x`, facing left, after two physics steps.
+    Player& SpawnPlayer(float x = 0.0f, const char* look = "Red") {
+        auto tpl = FighterTemplates::Player(
+            [](engine::GameObject& root) -> Character& { return root.AddComponent<Player>(); });
+        auto& p = *engine.Instantiate(*tpl, {x, 0.0f}).GetComponent<Player>();
+        if (p.facingRight) p.Flip();
+        p.InitInfo(look, look, true);
+        PhysicsSteps(2);
+        return p;
     }
 
     // The names track 0 went through while running `frames` frames.

@@ -17,15 +17,6 @@ protected:
     PlayerTest() { Config::Reset(); }
     ~PlayerTest() override { Config::Reset(); }
 
-    Player& SpawnPlayer(float x = 0.0f, const char* look = "Red") {
-        auto tpl = FighterTemplates::Player(
-            [](engine::GameObject& root) -> Character& { return root.AddComponent<Player>(); });
-        auto& p = *engine.Instantiate(*tpl, {x, 0.0f}).GetComponent<Player>();
-        if (p.facingRight) p.Flip();
-        p.InitInfo(look, look, true);
-        PhysicsSteps(2);
-        return p;
-    }
     std::string TrackOf(const Character& c) const {
         return c.track0() ? c.track0()->animationName() : "";
     }

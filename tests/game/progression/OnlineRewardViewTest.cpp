@@ -17,6 +17,7 @@
 #include "game/progression/OnlineRewardView.h"
 #include "game/progression/SkinData.h"
 #include "game/ui/CoinView.h"
+#include "tests/support/CommitLog.h"
 #include "tests/support/LogCapture.h"
 
 namespace velkarn {
@@ -29,18 +30,6 @@ using engine::Prefs;
 constexpr int kCoinWait = 600;
 constexpr int kSetWait = 3600;
 const DateTime kNoon = DateTime::FromCivil(2026, 12, 24, 12, 0, 0);
-
-// The memory store, noting the keys of every commit, so a test can tell one save from several.
-class CommitLog : public engine::MemoryPrefStore {
-public:
-    std::vector<std::vector<std::string>>* commits = nullptr;
-    bool Commit(const engine::PrefChanges& changes) override {
-        std::vector<std::string> keys;
-        for (const auto& [key, value] : changes.values()) keys.push_back(key);
-        commits->push_back(keys);
-        return MemoryPrefStore::Commit(changes);
-    }
-};
 
 struct GameAssets {
     GameAssets() {

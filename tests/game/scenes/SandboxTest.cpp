@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
+#include "game/match/GameManager.h"
 #include "game/match/Map.h"
 #include "game/scenes/ArenaTemplate.h"
 #include "game/scenes/LabFighter.h"
@@ -149,6 +150,18 @@ TEST_F(Sandbox, WithoutAnArenaNumberAnyArenaIsPlayed) {
     ASSERT_TRUE(Map::instance);
     EXPECT_GE(Config::lastMap, 1);
     EXPECT_NE(Config::lastMap, 6);
+}
+
+TEST_F(Sandbox, KnockingOutEveryoneElseNeverEndsTheFighting) {
+    Load(1);
+    Frames(40);
+    for (Character* f : engine.FindObjectsOfType<Character>()) {
+        if (f->entityType() == EntityType::Enemy) f->AddHp(true, -100000, false);
+    }
+    Frames(2);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Playing);
+    EXPECT_FALSE(GameManager::instance->fakeDamage) << "fights still hurt";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/foundation/Config.h"
+
+namespace velkarn {
+
+// Every flag a fighter may show: each country's by its flag key (the sprite's name in "Flag"),
+// and each team colour's own flag under the colour's name.
+struct FlagTable {
+    static std::map<std::string, SpritePtr> Load();
+};
+
+}  // namespace velkarn

@@ -1,0 +1,25 @@
+# Run by CPack between installing into its staging folder and building the Debian package:
+# Debian keeps the programs of games in /usr/games. The game finds its assets from there as
+# from /usr/bin, through ../share/velkarn. The desktop entry names the program by its full path,
+# since /usr/games is not on every PATH (root's, for one).
+file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*velkarn")
+list(FILTER programs INCLUDE REGEX "/usr/bin/velkarn$")
+foreach(program IN LISTS programs)
+  get_filename_component(bin "${program}" DIRECTORY)
+  get_filename_component(usr "${bin}" DIRECTORY)
+  file(MAKE_DIRECTORY "${usr}/games")
+  file(RENAME "${program}" "${usr}/games/velkarn")
+  file(GLOB left "${bin}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${bin}")
+  endif()
+endforeach()
+file(GLOB_RECURSE entries "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*.desktop")
+foreach(entry IN LISTS entries)
+  file(READ "${entry}" text)
+  string(REGEX REPLACE "\nExec=velkarn" "\nExec=/usr/games/velkarn" text "${text}")
+  file(WRITE "${entry}" "${text}")
+endforeach()
+if(NOT programs)
+  message(FATAL_ERROR "No usr/bin/velkarn under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()

@@ -16,9 +16,12 @@
 #include "game/match/MapManager.h"
 #include "game/progression/ColorData.h"
 #include "game/progression/HatData.h"
+#include "game/progression/LuckySpinData.h"
+#include "game/progression/LuckySpinPopup.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinUtils.h"
 #include "game/scenes/ArenaSurvey.h"
+#include "game/scenes/LuckySpinWheel.h"
 
 namespace velkarn {
 
@@ -45,6 +48,36 @@ private:
     int token_ = 0;
 };
 
+// Every prize names a hat or set of the catalogue, and each rarity has enough prizes for the
+// wheel's slots of that rarity.
+void CheckLuckySpin(ProblemList& problems) {
+    const std::vector<LuckySpinData> prizes = LuckySpinData::LoadAll();
+    int byRarity[3] = {0, 0, 0};
+    for (const LuckySpinData& prize : prizes) {
+        ++byRarity[static_cast<int>(prize.luckySpinType)];
+        const std::string which = "LuckySpin: prize " + std::to_string(prize.id);
+        if (prize.itemRewardType == ItemRewardType::Hat &&
+            !HatData::GetHatByName(prize.HatId().value_or(-1))) {
+            problems.Add(which + " names no hat of the catalogue (\"" + prize.hatName + "\")");
+        } else if (prize.itemRewardType == ItemRewardType::Skin &&
+                   !SkinData::GetSkinByName(prize.skinName)) {
+            problems.Add(which + " names no set of the catalogue (\"" + prize.skinName + "\")");
+        } else if (prize.itemRewardType == ItemRewardType::Coin && prize.amount <= 0) {
+            problems.Add(which + " pays no coins");
+        }
+    }
+    const int needed[3] = {LuckySpinPopup::kCommonSlots,
+                           LuckySpinPopup::kRareSlotsUpTo - LuckySpinPopup::kCommonSlots,
+                           LuckySpinWheel::kSlots - LuckySpinPopup::kRareSlotsUpTo};
+    const char* names[3] = {"Common", "Rare", "SuperRare"};
+    for (int r = 0; r < 3; ++r) {
+        if (byRarity[r] < needed[r]) {
+            problems.Add("LuckySpin: " + std::to_string(byRarity[r]) + " " + names[r] +
+                         " prizes, the wheel needs " + std::to_string(needed[r]));
+        }
+    }
+}
+
 void CheckCatalogues(ProblemList& problems) {
     SkinData::ClearCache();
     HatData::ClearCache();
@@ -65,6 +98,7 @@ void CheckCatalogues(ProblemList& problems) {
         }
     }
     if (!SkinData::GetSkinByName("Jinx")) problems.Add("Skin: there is no set named Jinx");
+    CheckLuckySpin(problems);
 }
 
 void CheckFighterRig(ProblemList& problems) {

@@ -117,6 +117,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--scene", out.scene, "The scene to start in");
     AddWholeNumber(app, "--arena", out.arena, 1, 99,
                    "The arena the Sandbox and every match play (default: any)");
+    app.add_flag("--passive-ai", out.passiveAi, "The Sandbox's AI fighters stand still to be hit");
     app.add_option("--screenshot", screenshot,
                    "Render offscreen for --frames frames, write a PNG and exit");
     app.add_option_function<std::string>(

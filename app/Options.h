@@ -17,6 +17,7 @@ struct Options {
     std::filesystem::path assetsDir;
     std::string scene;
     std::optional<int> arena;  // the arena the Sandbox plays; none: any
+    bool passiveAi = false;    // the Sandbox's AI fighters stand still
     std::filesystem::path screenshot;
     // Output size in pixels of the window or the screenshot (default: the reference 1280x720).
     int width = 0;

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     velkarn::SetupSoundAndInput(engine, options);
     velkarn::RegisterScenes(engine.scenes());
     velkarn::SandboxScene::arena = options.arena;
+    velkarn::SandboxScene::passiveAi = options.passiveAi;
     velkarn::GameScene::arena = options.arena;
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;

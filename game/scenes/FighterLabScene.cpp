@@ -9,7 +9,6 @@
 #include "engine/resources/Resources.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
-#include "game/match/GameManager.h"
 #include "game/scenes/FighterLabDirector.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/MatchServices.h"
@@ -28,7 +27,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void BuildStage(engine::Engine& engine) {
+}  // namespace
+
+void BuildLabStage(engine::Engine& engine) {
     GameObject& cameraGo = engine.CreateObject("Main Camera");
     cameraGo.transform().SetPosition({0.0f, 3.0f});
     cameraGo.AddComponent<engine::Camera>().orthographicSize = 5.5f;
@@ -47,38 +48,35 @@ void BuildStage(engine::Engine& engine) {
     }
 }
 
-}  // namespace
+LabFighter& SpawnLabFighter(engine::Engine& engine, const std::string& colour, float x,
+                            bool player) {
+    Config::CharNames[colour] = colour + " Lab";
+    Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
+    auto addController = [player](GameObject& root) -> Character& {
+        auto& f = root.AddComponent<LabFighter>();
+        f.kind = player ? EntityType::Player : EntityType::Enemy;
+        return f;
+    };
+    auto tpl =
+        player ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
+    GameObject& go = engine.Instantiate(*tpl, {x, 1.0f});
+    auto* fighter = go.GetComponent<LabFighter>();
+    fighter->InitInfo(colour, colour + " Lab", true);
+    return *fighter;
+}
 
 void BuildFighterLabScene(engine::Engine& engine) {
     GameLayers::Configure();
     BuildMatchServices(engine);
-    BuildStage(engine);
+    BuildLabStage(engine);
 
-    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
-    // The lab's own fighters are the match; the manager drops none.
-    gm.fullCharacter = false;
-    gm.timeScale = 1.0f;
-    gm.fakeDamage = false;
-    gm.gameState = GameState::Playing;
+    BuildFreePlay(engine);
 
     auto& director = engine.CreateObject("FighterLabDirector").AddComponent<FighterLabDirector>();
     for (int i = 0; i < 4; ++i) {
-        std::string colour = kColours[i];
-        Config::CharNames[colour] = colour + " Lab";
-        Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
-        bool lead = i == 0;
-        auto addController = [lead](GameObject& root) -> Character& {
-            auto& f = root.AddComponent<LabFighter>();
-            f.kind = lead ? EntityType::Player : EntityType::Enemy;
-            return f;
-        };
-        auto tpl =
-            lead ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
-        GameObject& go = engine.Instantiate(*tpl, {kSpawnX[i], 1.0f});
-        auto* fighter = go.GetComponent<LabFighter>();
-        fighter->InitInfo(colour, colour + " Lab", true);
-        fighter->Face(i % 2 == 0);
-        director.fighters.emplace_back(fighter);
+        LabFighter& fighter = SpawnLabFighter(engine, kColours[i], kSpawnX[i], i == 0);
+        fighter.Face(i % 2 == 0);
+        director.fighters.emplace_back(&fighter);
     }
 }
 

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Engine;
 }
 
 namespace velkarn {
+
+class LabFighter;
+
+// The lab's stage: the camera over the lab map's long flat floor (top at y = 0), under a day sky.
+void BuildLabStage(engine::Engine& engine);
+// A scripted fighter in `colour`, named and flagged for the lab, dropped at `x`; on the
+// player's template when `player`.
+LabFighter& SpawnLabFighter(engine::Engine& engine, const std::string& colour, float x,
+                            bool player);
 
 // A flat arena where four fighters in the four colours show every move on each other.
 void BuildFighterLabScene(engine::Engine& engine);

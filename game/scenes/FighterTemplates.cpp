@@ -16,6 +16,7 @@
 #include "game/fighters/Bullet.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/ColliderCheck.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/GroundCheck.h"
 #include "game/foundation/GameLayers.h"
 
@@ -31,6 +32,10 @@ using engine::Vec2;
 constexpr Vec2 kHitPoint{-0.85f, 1.05f};
 constexpr Vec2 kSwordPoint{-1.15f, 1.05f};
 constexpr Vec2 kBeforePoint{-0.55f, 1.0f};
+// Where the AI looks for markers, steps and walls: at the front of the body, knee high, so that
+// a step one tile high is seen and the floor underfoot is not, and a marker is seen as the
+// fighter steps onto its cell (one seen further ahead starts a jump too early to clear a gap).
+constexpr Vec2 kObstacleCheckPoint{-0.3f, 0.5f};
 // The floating display is laid out in hundredths of a world unit.
 constexpr float kDisplayScale = 0.01f;
 
@@ -140,6 +145,8 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
             frontShape.SetSize({0.3f, 0.8f});
             frontShape.SetIsTrigger(true);
             front.AddComponent<ColliderCheck>().entity = &c;
+            GameObject& ahead = Child(childs, "ObstacleCheck", kObstacleCheckPoint);
+            if (auto* enemy = dynamic_cast<Enemy*>(&c)) enemy->obtacleBeforeCheckTf = &ahead;
         }
         BuildDisplay(root, c, barColor);
     });

@@ -13,7 +13,9 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/progression/ChangeSkinPopup.h"
+#include "game/progression/LuckySpinPopup.h"
 #include "game/scenes/BackToMenu.h"
+#include "game/scenes/LuckySpinWheel.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
 #include "game/scenes/WardrobePopup.h"
@@ -349,6 +351,8 @@ GameUI& GameHud::Build(engine::Engine& engine) {
     BuildRatePopup(canvas, ui, keys);
     ui.changeSkinPopup = &WardrobePopup::Build(canvas);
     keys.panels.push_back(&ui.changeSkinPopup->gameObject());
+    ui.luckySpinPopup = &LuckySpinWheel::Build(canvas);
+    keys.panels.push_back(&ui.luckySpinPopup->gameObject());
     ui.rewardPopup = &WalletWidgets::Popup(canvas);
     AddRewardPopupKeys(*ui.rewardPopup, keys);
     return ui;

@@ -14,7 +14,6 @@
 #include "game/scenes/MatchRoster.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/MatchStage.h"
-#include "game/scenes/SandboxCamera.h"
 
 namespace velkarn {
 
@@ -45,7 +44,6 @@ void GameScene::Build(engine::Engine& engine) {
     if (Config::NameFlagSprirePair.empty()) Config::NameFlagSprirePair = FlagTable::Load();
     BuildMatchServices(engine);
     GameObject& cameraGo = BuildMatchCamera(engine);
-    cameraGo.GetComponent<SandboxCamera>()->followPlayer = true;
     BuildSkyAndArena(engine, cameraGo, arena);
     BuildMatchManager(engine);
     GameHud::Build(engine);

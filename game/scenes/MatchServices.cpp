@@ -7,6 +7,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/match/GameManager.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/ItemTemplate.h"
 
@@ -38,6 +39,16 @@ void BuildMatchServices(engine::Engine& engine) {
             audio.sounds.push_back(std::move(sound));
         }
     }
+}
+
+GameManager& BuildFreePlay(engine::Engine& engine) {
+    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.fullCharacter = false;  // the scene's own fighters are the match
+    gm.timeScale = 1.0f;
+    gm.fakeDamage = false;
+    gm.gameState = GameState::Playing;
+    gm.itemPf = ItemTemplate::Pickup();
+    return gm;
 }
 
 }  // namespace velkarn

@@ -10,9 +10,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/foundation/Config.h"
+#include "game/match/CameraController.h"
 #include "game/match/MapManager.h"
 #include "game/match/MatchView.h"
-#include "game/scenes/SandboxCamera.h"
 
 namespace velkarn {
 
@@ -41,7 +41,7 @@ GameObject& BuildMatchCamera(engine::Engine& engine) {
     cameraGo.tag = "MainCamera";
     auto& camera = cameraGo.AddComponent<engine::Camera>();
     camera.orthographicSize = MatchView::halfHeight;
-    cameraGo.AddComponent<SandboxCamera>();
+    cameraGo.AddComponent<CameraController>();
     return cameraGo;
 }
 

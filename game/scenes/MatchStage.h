@@ -9,7 +9,8 @@ class GameObject;
 
 namespace velkarn {
 
-// The match camera, tagged "MainCamera", showing the match view and gliding after a fighter.
+// The match camera, tagged "MainCamera", showing the match view and gliding after the player,
+// then after an enemy.
 engine::GameObject& BuildMatchCamera(engine::Engine& engine);
 
 // The stage of a match: the sky hung behind the camera, filling the whole view, and the arena.

@@ -7,16 +7,17 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/StringDefine.h"
+#include "game/match/CameraController.h"
 #include "game/match/GameManager.h"
 #include "game/match/Map.h"
 #include "game/match/SpawnRule.h"
 #include "game/progression/SkinUtils.h"
 #include "game/scenes/FighterTemplates.h"
-#include "game/scenes/LabFighter.h"
-#include "game/scenes/SandboxCamera.h"
+#include "game/scenes/SandboxScene.h"
 
 namespace velkarn {
 
@@ -71,9 +72,11 @@ void SandboxDirector::Drop(Slot& slot) {
     bool isPlayer = slot.isPlayer;
     auto addController = [isPlayer](engine::GameObject& root) -> Character& {
         if (isPlayer) return root.AddComponent<Player>();
-        auto& standing = root.AddComponent<LabFighter>();
-        standing.kind = EntityType::Enemy;
-        return standing;
+        auto& enemy = root.AddComponent<Enemy>();
+        // There is no match here to set one of them on the player: they all are.
+        enemy.followPlayer = true;
+        enemy.offAI = SandboxScene::passiveAi;
+        return enemy;
     };
     auto tpl =
         isPlayer ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
@@ -84,12 +87,11 @@ void SandboxDirector::Drop(Slot& slot) {
     fighter->InitInfo(slot.look, slot.name, true);
     slot.fighter = fighter;
     slot.deadFor = 0.0f;
-    if (auto* standing = go.GetComponent<LabFighter>()) {
-        // Standing targets face the middle, where the player starts.
-        standing->Face(ground.x < 0.0f);
-    }
-    if (!isPlayer || !cameraTf) return;
-    if (auto* camera = cameraTf->GetComponent<SandboxCamera>()) camera->Follow(go);
+    // Standing targets face the middle, where the player starts.
+    bool faceRight = ground.x < 0.0f;
+    if (!isPlayer && SandboxScene::passiveAi && fighter->facingRight != faceRight) fighter->Flip();
+    // A player dropped afresh is followed again.
+    if (isPlayer && CameraController::instance) CameraController::instance->followPlayer = true;
 }
 
 // A spawn column not taken yet, drawn at random; the player's from the middle ones when any is

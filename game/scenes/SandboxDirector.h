@@ -13,13 +13,11 @@ namespace velkarn {
 class Character;
 
 // Puts the Sandbox's fighters on the arena's spawn columns on the first frame: the player
-// (steered by keyboard or gamepad) near the middle, the other colours standing still to be hit.
-// A fighter that has been dead a little while is dropped afresh, so there is always someone to
-// steer and someone to hit.
+// (steered by keyboard or gamepad) near the middle, the other colours as AI fighters, all set on
+// the player (or, passive, standing still to be hit). A fighter that has been dead a little
+// while is dropped afresh, so there is always someone to steer and someone to fight.
 class SandboxDirector : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> cameraTf;
-
     void OnStart() override;
     void OnFrame() override;
 

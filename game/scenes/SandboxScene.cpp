@@ -1,11 +1,14 @@
 #include "game/scenes/SandboxScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiFactory.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/FreePlayDrops.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/SandboxDirector.h"
+#include "game/scenes/WalletWidgets.h"
 
 namespace velkarn {
 
@@ -15,13 +18,11 @@ void SandboxScene::Build(engine::Engine& engine) {
     engine::GameObject& cameraGo = BuildMatchCamera(engine);
     BuildSkyAndArena(engine, cameraGo, arena);
 
-    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
     // The director drops the fighters itself, and drops them afresh as they fall.
-    gm.fullCharacter = false;
-    gm.timeScale = 1.0f;
-    gm.fakeDamage = false;
-    gm.gameState = GameState::Playing;
-    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>().cameraTf = &cameraGo;
+    GameManager& gm = BuildFreePlay(engine);
+    engine.CreateObject("SandboxDirector").AddComponent<SandboxDirector>();
+    engine.CreateObject("FreePlayDrops").AddComponent<FreePlayDrops>().itemPf = gm.itemPf;
+    WalletWidgets::CoinCounter(engine::CreateCanvas(engine, "Sandbox Canvas"));
 }
 
 }  // namespace velkarn

@@ -1,5 +1,7 @@
 #include "game/scenes/UiParts.h"
 
+#include <algorithm>
+
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/progression/HatData.h"
 
 namespace velkarn {
 
@@ -83,6 +86,46 @@ engine::FigureWidget& UiParts::Figure(const std::string& name, engine::GameObjec
     figure.Initialize();
     figure.SetAnimation(0, animation, true);
     return figure;
+}
+
+void UiParts::HatPictures(engine::GameObject& holder, float pixelsPerUnit, engine::Vec2 offset,
+                          engine::Vec2 size) {
+    int lastId = -1;
+    for (const HatData& hat : HatData::hatDatas()) lastId = std::max(lastId, hat.id);
+    for (int id = 0; id <= lastId; ++id) {
+        const std::string name = "Hat " + std::to_string(id);
+        engine::GameObject* picture = &engine::CreateWidget(name, holder);
+        if (HatData::GetHatByName(id)) {
+            engine::FigureWidget& figure =
+                Figure(name, *picture, "rigs/hat", HatData::AnimationName(id), pixelsPerUnit);
+            figure.raycastTarget = false;
+            picture = &figure.gameObject();
+        }
+        engine::RectOf(*picture).Place({0.5f, 0.5f}, {0.5f, 0.5f}, offset, size);
+    }
+}
+
+engine::GameObject& UiParts::Frame(const std::string& name, engine::GameObject& parent,
+                                   engine::Color color, float thickness) {
+    engine::GameObject& frame = engine::CreateWidget(name, parent);
+    engine::RectOf(frame).Stretch();
+    const float t = thickness;
+    const struct {
+        engine::Vec2 anchorMin, anchorMax, sizeDelta;
+    } bars[] = {{{0, 1}, {1, 1}, {0, t}},
+                {{0, 0}, {1, 0}, {0, t}},
+                {{0, 0}, {0, 1}, {t, 0}},
+                {{1, 0}, {1, 1}, {t, 0}}};
+    for (const auto& bar : bars) {
+        engine::GameObject& go = Box("Bar", frame, color, t / 2);
+        engine::RectTransform& rect = engine::RectOf(go);
+        rect.anchorMin = bar.anchorMin;
+        rect.anchorMax = bar.anchorMax;
+        rect.pivot = bar.anchorMin;
+        rect.sizeDelta = bar.sizeDelta;
+        go.GetComponent<engine::UiImage>()->raycastTarget = false;
+    }
+    return frame;
 }
 
 void UiParts::FromTop(engine::GameObject& widget, float gap, engine::Vec2 size) {

@@ -26,6 +26,8 @@ struct UiPalette {
     static constexpr engine::Color well = engine::Color::FromBytes(16, 14, 26);
     static constexpr engine::Color go = engine::Color::FromBytes(63, 185, 80);
     static constexpr engine::Color ink = engine::Color::White();
+    static constexpr engine::Color darkInk = engine::Color::FromBytes(28, 26, 38);
+    static constexpr engine::Color close = engine::Color::FromBytes(224, 36, 94);
     static constexpr engine::Color action = engine::Color::FromBytes(47, 123, 255);
     static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
     static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
@@ -57,6 +59,14 @@ struct UiParts {
     static engine::FigureWidget& Figure(const std::string& name, engine::GameObject& parent,
                                         const std::string& rig, const std::string& animation,
                                         float pixelsPerUnit, const std::string& skin = "");
+    // Under `holder`, one picture of each hat of the catalogue, child index = hat id (an id the
+    // catalogue skips keeps its place, empty), each `size` and moved by `offset` from the middle.
+    static void HatPictures(engine::GameObject& holder, float pixelsPerUnit, engine::Vec2 offset,
+                            engine::Vec2 size);
+    // A frame of four thin bars over the whole parent, which lets what it frames show through
+    // and pointers pass.
+    static engine::GameObject& Frame(const std::string& name, engine::GameObject& parent,
+                                     engine::Color color, float thickness);
     // Hangs a widget from the middle of its parent's top (or bottom) edge, `gap` units inside.
     static void FromTop(engine::GameObject& widget, float gap, engine::Vec2 size);
     static void FromBottom(engine::GameObject& widget, float gap, engine::Vec2 size);

@@ -1,6 +1,5 @@
 #include "game/scenes/WalletWidgets.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/anim/FigureWidget.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
-#include "game/progression/HatData.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/CoinView.h"
 #include "game/ui/RewardPopup.h"
@@ -68,20 +66,10 @@ ItemReward SkinEntry(GameObject& panel) {
     return {ItemRewardType::Skin, area.GetComponent<engine::RectTransform>(), {}};
 }
 
-// One picture per hat id, in id order; an id the catalogue skips keeps its place empty.
+// One picture per hat id, in id order.
 ItemReward HatEntry(GameObject& panel) {
     GameObject& area = PrizeArea("Hat", panel);
-    int lastId = -1;
-    for (const HatData& hat : HatData::hatDatas()) lastId = std::max(lastId, hat.id);
-    for (int id = 0; id <= lastId; ++id) {
-        GameObject* picture = &engine::CreateWidget("Hat " + std::to_string(id), area);
-        if (HatData::GetHatByName(id)) {
-            picture = &UiParts::Figure("Hat " + std::to_string(id), *picture, "rigs/hat",
-                                       HatData::AnimationName(id), kPopup.hatPixelsPerUnit)
-                           .gameObject();
-        }
-        engine::RectOf(*picture).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, kPopup.prize);
-    }
+    UiParts::HatPictures(area, kPopup.hatPixelsPerUnit, {0, -40}, kPopup.prize);
     return {ItemRewardType::Hat, area.GetComponent<engine::RectTransform>(), {}};
 }
 

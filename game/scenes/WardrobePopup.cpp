@@ -1,6 +1,5 @@
 #include "game/scenes/WardrobePopup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/anim/FigureWidget.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/progression/ChangeSkinPopup.h"
-#include "game/progression/HatData.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
 #include "game/ui/CoinView.h"
@@ -62,12 +60,10 @@ constexpr WardrobeLayout kLayout;
 
 const Color kAdvert = Color::FromBytes(255, 179, 0);
 const Color kTrial = Color::FromBytes(47, 123, 255);
-const Color kClose = Color::FromBytes(224, 36, 94);
 const Color kTabOpen = Color::FromBytes(255, 210, 63);
 const Color kTabShut = Color::FromBytes(74, 64, 120);
 const Color kFocus = Color::FromBytes(120, 230, 255);
 const Color kLockShade = Color::FromBytes(10, 8, 18, 150);
-const Color kDarkInk = Color::FromBytes(28, 26, 38);
 
 float RightColumnLeft() {
     return kLayout.margin * 2 + kLayout.preview.x;
@@ -141,20 +137,7 @@ engine::TemplatePtr HatItemTemplate() {
         GameObject& hats = engine::CreateWidget("Hats", root);
         engine::RectOf(hats).Stretch();
         view.hats = &hats;
-        // One picture per hat id, in id order; an id the catalogue skips keeps its place empty.
-        int lastId = -1;
-        for (const HatData& hat : HatData::hatDatas()) lastId = std::max(lastId, hat.id);
-        for (int id = 0; id <= lastId; ++id) {
-            GameObject* picture = &engine::CreateWidget("Hat " + std::to_string(id), hats);
-            if (HatData::GetHatByName(id)) {
-                engine::FigureWidget& figure =
-                    UiParts::Figure("Hat " + std::to_string(id), *picture, "rigs/hat",
-                                    HatData::AnimationName(id), kLayout.itemHatPixelsPerUnit);
-                figure.raycastTarget = false;
-                picture = &figure.gameObject();
-            }
-            engine::RectOf(*picture).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, kLayout.cell);
-        }
+        UiParts::HatPictures(hats, kLayout.itemHatPixelsPerUnit, {0, -20}, kLayout.cell);
         view.lockRect = &Lock(root);
         root.AddComponent<engine::Button>();
     });
@@ -237,13 +220,15 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
     Wide(select);
     popup.selectBtn = &select;
     engine::Button& price =
-        IconButton("PriceBtn", well, UiPalette::gold, "items/Coin_1", "0", kDarkInk);
+        IconButton("PriceBtn", well, UiPalette::gold, "items/Coin_1", "0", UiPalette::darkInk);
     LeftHalf(price);
     popup.priceBtn = &price;
-    engine::Button& ads = IconButton("AdsBtn", well, kAdvert, "ui/advert", "Ads", kDarkInk);
+    engine::Button& ads =
+        IconButton("AdsBtn", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
     RightHalf(ads);
     popup.adsBtn = &ads;
-    engine::Button& ads2 = IconButton("AdsBtn2", well, kAdvert, "ui/advert", "Ads", kDarkInk);
+    engine::Button& ads2 =
+        IconButton("AdsBtn2", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
     LeftHalf(ads2);
     popup.adsBtn2 = &ads2;
     engine::Button& trial =
@@ -284,30 +269,6 @@ TabBtn BuildTab(GameObject& panel, TabType type, const std::string& title, int i
     return {type, &button, &page};
 }
 
-// The frame around the focused item: four thin bars, so the item shows through.
-GameObject& FocusFrame(GameObject& panel) {
-    GameObject& frame = engine::CreateWidget("SelectRect", panel);
-    engine::RectOf(frame).Stretch();
-    const float t = kLayout.focusFrame;
-    const struct {
-        Vec2 anchorMin, anchorMax, sizeDelta;
-    } bars[] = {{{0, 1}, {1, 1}, {0, t}},
-                {{0, 0}, {1, 0}, {0, t}},
-                {{0, 0}, {0, 1}, {t, 0}},
-                {{1, 0}, {1, 1}, {t, 0}}};
-    for (const auto& bar : bars) {
-        GameObject& go = UiParts::Box("Bar", frame, kFocus, t / 2);
-        engine::RectTransform& rect = engine::RectOf(go);
-        rect.anchorMin = bar.anchorMin;
-        rect.anchorMax = bar.anchorMax;
-        rect.pivot = bar.anchorMin;
-        rect.sizeDelta = bar.sizeDelta;
-        go.GetComponent<engine::UiImage>()->raycastTarget = false;
-    }
-    frame.SetActive(false);
-    return frame;
-}
-
 }  // namespace
 
 ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
@@ -319,7 +280,7 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
         UiParts::Caption("Title", panel, "WARDROBE", kLayout.titleSize, UiPalette::gold);
     title.alignment = engine::HAlign::Left;
     At(title.gameObject(), kLayout.margin + 8, 18, {500, 60});
-    engine::Button& close = TextButton("Close", panel, "X", kClose);
+    engine::Button& close = TextButton("Close", panel, "X", UiPalette::close);
     engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -12}, kLayout.close);
     popup.closeBtns = {&close};
     root.GetComponent<engine::Popup>()->closeButton = &close;
@@ -337,7 +298,9 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     popup.colorItemViewPf = ColorItemTemplate();
     popup.hatItemViewPf = HatItemTemplate();
     popup.skinItemViewPf = SkinItemTemplate();
-    popup.selectRect = &FocusFrame(panel);
+    GameObject& focusFrame = UiParts::Frame("SelectRect", panel, kFocus, kLayout.focusFrame);
+    focusFrame.SetActive(false);
+    popup.selectRect = &focusFrame;
     root.SetActive(false);
     return popup;
 }

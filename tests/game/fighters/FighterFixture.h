@@ -52,6 +52,16 @@ protected:
         return p;
     }
 
+    // Runs physics steps until the predicate holds; answers whether it did within the limit.
+    template <class Pred>
+    bool StepsUntil(Pred pred, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            PhysicsSteps(1);
+        }
+        return pred();
+    }
+
     // The names track 0 went through while running `frames` frames.
     std::vector<std::string> TrackHistory(const TestFighter& f, int frames) {
         std::vector<std::string> names;

@@ -1,4 +1,7 @@
+#include <chrono>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "engine/platform/PlatformServices.h"
 #include "game/fighters/Player.h"
@@ -6,6 +9,7 @@
 #include "game/match/Item.h"
 #include "game/scenes/ItemTemplate.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/CoinView.h"
 #include "tests/game/fighters/FighterFixture.h"
 #include "tests/support/TempDir.h"
@@ -129,11 +133,21 @@ protected:
         engine::SettingsData settings;
         settings.ads.loadDelaySeconds = 0.0f;
         settings.ads.rewardedSeconds = 1.0f;
-        settings.analytics.enabled = false;
         settings.notifications.desktop = false;
         platform = &engine.AddSystem<engine::PlatformServices>(engine, settings, dir.path(), false);
         engine.CreateObject("AdsManager").AddComponent<AdsManager>();
-        Frames(2);
+        auto& analytics = engine.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+        // Its start-up check answers from a thread of its own.
+        for (int i = 0; i < 5000 && !analytics.inited; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+        }
+        EXPECT_TRUE(analytics.inited);
+    }
+    // The analytics file's lines, which name the advert placements shown.
+    std::string AnalyticsLog() const {
+        std::ifstream in(platform->analytics().file());
+        return {std::istreambuf_iterator<char>(in), {}};
     }
     // Watches the advert to its end.
     void WatchAdvert() {
@@ -179,6 +193,7 @@ TEST_F(AdvertWeaponTest, TheWeaponIsHandedOverOnlyIfPlayerAndPickupAreStillThere
         WatchAdvert();
         EXPECT_EQ(player.hasItemType == ItemType::Gun, c.armed);
         if (c.armed) {
+            EXPECT_NE(AnalyticsLog().find("\"GetGun2\""), std::string::npos);
             EXPECT_EQ(player.itemId(), Item::kRewardWeapon);
             EXPECT_FALSE(gun.isLive);
             EXPECT_FALSE(player.movePressed) << "the move button let go under the advert";

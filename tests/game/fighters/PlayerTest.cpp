@@ -20,14 +20,6 @@ protected:
     std::string TrackOf(const Character& c) const {
         return c.track0() ? c.track0()->animationName() : "";
     }
-    template <class Pred>
-    bool StepsUntil(Pred pred, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            PhysicsSteps(1);
-        }
-        return pred();
-    }
     // Jumps and runs until the first impulse has been given; answers its vertical speed.
     float JumpUp(Player& p) {
         p.JumpBtnClicked();

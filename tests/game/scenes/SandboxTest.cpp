@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -14,14 +16,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
+#include "game/match/Item.h"
 #include "game/match/Map.h"
 #include "game/scenes/ArenaTemplate.h"
-#include "game/scenes/LabFighter.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/CoinView.h"
 
 namespace velkarn {
 namespace {
@@ -42,6 +47,7 @@ protected:
     }
     ~Sandbox() override {
         SandboxScene::arena.reset();
+        SandboxScene::passiveAi = false;
         Config::Reset();
     }
     void Load(std::optional<int> arena) {
@@ -75,7 +81,7 @@ TEST_F(Sandbox, ThePlayerLandsNearTheMiddleAndTheCameraStaysInsideTheArena) {
     EXPECT_EQ(Config::lastMap, 2);
     ASSERT_TRUE(Map::instance);
     EXPECT_EQ(engine.FindObjectsOfType<Character>().size(), 4u);
-    EXPECT_EQ(engine.FindObjectsOfType<LabFighter>().size(), 3u) << "the other three stand still";
+    EXPECT_EQ(engine.FindObjectsOfType<Enemy>().size(), 3u) << "the other three are the AI";
     Character* player = LivePlayer();
     ASSERT_TRUE(player);
     EXPECT_EQ(Player::instance.get(), player);
@@ -97,6 +103,7 @@ TEST_F(Sandbox, ThePlayerLandsNearTheMiddleAndTheCameraStaysInsideTheArena) {
 }
 
 TEST_F(Sandbox, TheKeyboardSteersThePlayer) {
+    SandboxScene::passiveAi = true;  // nobody gets in the way
     Load(1);
     Frames(60);
     Character* player = LivePlayer();
@@ -143,6 +150,49 @@ TEST_F(Sandbox, AFallenPlayerIsDroppedAgain) {
     Character* second = LivePlayer();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
+}
+
+TEST_F(Sandbox, TheAiFightersWanderUnlessToldToStandStill) {
+    for (bool passive : {false, true}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        SandboxScene::passiveAi = passive;
+        Load(1);
+        Frames(90);  // dropped and landed
+        std::vector<float> startX;
+        for (Enemy* e : engine.FindObjectsOfType<Enemy>())
+            startX.push_back(e->transform().position().x);
+        ASSERT_EQ(startX.size(), 3u);
+        float furthest = 0.0f;
+        for (int i = 0; i < 300; ++i) {
+            Frames(1);
+            auto enemies = engine.FindObjectsOfType<Enemy>();
+            for (std::size_t k = 0; k < enemies.size() && k < startX.size(); ++k) {
+                furthest =
+                    std::max(furthest, std::fabs(enemies[k]->transform().position().x - startX[k]));
+            }
+        }
+        if (passive) {
+            EXPECT_LT(furthest, 0.1f);
+        } else {
+            EXPECT_GT(furthest, 2.0f);
+        }
+    }
+}
+
+TEST_F(Sandbox, PickupsFallEveryTwoSecondsAndTheCounterShowsTheBalance) {
+    engine::Prefs::SetInt(StringDefine::Coin, 1234);
+    Load(2);
+    ASSERT_TRUE(Map::instance && Map::instance->adRewardTf);
+    ASSERT_TRUE(GameManager::instance);
+    const auto& items = GameManager::instance->items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front()->itemId, Item::kRewardWeapon);
+    Frames(60 * 4 + 5);
+    EXPECT_EQ(items.size(), 3u) << "one from the sky every two seconds";
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i]->itemId, Item::kSkyDrop);
+    CoinView* counter = engine.FindObjectOfType<CoinView>();
+    ASSERT_TRUE(counter && counter->amountTxt);
+    EXPECT_EQ(counter->amountTxt->text, "1.234");
 }
 
 TEST_F(Sandbox, WithoutAnArenaNumberAnyArenaIsPlayed) {

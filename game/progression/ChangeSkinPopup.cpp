@@ -103,7 +103,7 @@ struct ChangeSkinPopup::Offer {
 };
 
 void ChangeSkinPopup::Open(SkinColor skinColor) {
-    if (matchCameraPause) matchCameraPause(true);
+    if (pauseMatchCamera) pauseMatchCamera(true);
     gameObject().SetActive(true);
     Show(skinColor);
 }
@@ -544,7 +544,7 @@ void ChangeSkinPopup::CloseClicked() {
     for (auto* figure : {charAnim.get(), hatAnim.get()}) {
         if (figure) figure->gameObject().SetActive(false);
     }
-    if (matchCameraPause) matchCameraPause(false);
+    if (pauseMatchCamera) pauseMatchCamera(false);
     gameObject().SetActive(false);
     TakeSelectRectBack();
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
@@ -10,7 +11,6 @@
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/ItemTemplate.h"
-#include "game/scenes/LabFighter.h"
 #include "game/scenes/MatchRoster.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/MatchStage.h"
@@ -30,7 +30,7 @@ void BuildMatchManager(engine::Engine& engine) {
     gm.playerPf = FighterTemplates::Player(
         [](GameObject& root) -> Character& { return root.AddComponent<Player>(); });
     gm.enemyPf = FighterTemplates::Enemy(
-        [](GameObject& root) -> Character& { return root.AddComponent<LabFighter>(); });
+        [](GameObject& root) -> Character& { return root.AddComponent<Enemy>(); });
     gm.itemPf = ItemTemplate::Pickup();
     gm.characterInfoes = MatchRoster::Default();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/match/CameraController.h"
 #include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
@@ -276,6 +277,9 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     auto [root, panel] = UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
 
     auto& popup = root.AddComponent<ChangeSkinPopup>();
+    popup.pauseMatchCamera = [](bool paused) {
+        if (auto* camera = CameraController::instance.get()) camera->mPause = paused;
+    };
     engine::Text& title =
         UiParts::Caption("Title", panel, "WARDROBE", kLayout.titleSize, UiPalette::gold);
     title.alignment = engine::HAlign::Left;

@@ -28,10 +28,6 @@ struct TabBtn {
 // the popup loses nothing; item views come from the object pool and go back to it.
 class ChangeSkinPopup : public engine::Component {
 public:
-    // The match camera stands still while the wardrobe is open over a match. The match scene
-    // hands its camera's pause switch in here; it is empty outside a match.
-    static inline std::function<void(bool paused)> matchCameraPause;
-
     std::vector<engine::Ref<engine::Button>> closeBtns;
     engine::Ref<engine::GameObject> colorContainer;
     engine::TemplatePtr colorItemViewPf;
@@ -52,6 +48,9 @@ public:
     engine::Ref<engine::FigureWidget> hatAnim;
     engine::Ref<engine::GameObject> skinContainer;
     engine::TemplatePtr skinItemViewPf;
+    // Stops (true) and restarts the match camera: the match stands still behind the wardrobe.
+    // Scene data; it finds no camera outside a match.
+    std::function<void(bool paused)> pauseMatchCamera;
 
     std::optional<TabBtn> currentTabBtn;
     std::vector<engine::Ref<ColorItemView>> colorItemViews;

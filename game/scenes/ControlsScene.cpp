@@ -86,8 +86,10 @@ void BuildControlsScene(engine::Engine& engine) {
     title.alignment = engine::HAlign::Left;
     FromTopLeft(title.gameObject(), {l.left, 28}, {600, 60});
 
-    auto& screen = canvas.AddComponent<ControlsScreen>();
+    // The keys press a Change before the screen looks for the next key in the same frame: the
+    // screen must tell the key that chose Change from the key chosen.
     auto& keys = canvas.AddComponent<ButtonKeys>();
+    auto& screen = canvas.AddComponent<ControlsScreen>();
     float y = l.top;
     for (const GroupHeading& group : kGroups) {
         engine::Text& heading = engine::CreateLabel(group.heading, canvas, group.heading, 24,

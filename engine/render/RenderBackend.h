@@ -29,12 +29,15 @@ public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
 
-    Image* BeginFrame() override { return &image_; }
+    // Frames are drawn into the 16:9 part of the picture, centred between black bars, as the
+    // window shows them.
+    Image* BeginFrame() override { return &canvas_; }
     void EndFrame() override {}
     const Image& image() const { return image_; }
 
 private:
     Image image_;
+    Image canvas_;  // borrows the letterboxed part of image_
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LuckySpinPreviewScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/PickupRangeScene.h"
 #include "game/scenes/RewardPreviewScene.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/scenes/SplashScene.h"
 #include "game/scenes/WardrobePreviewScene.h"
 #include "game/scenes/WidgetGalleryScene.h"
 
@@ -22,10 +24,12 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Gallery", BuildGalleryScene);
     scenes.Register("Game", GameScene::Build);
     scenes.Register("LuckySpinPreview", BuildLuckySpinPreviewScene);
+    scenes.Register("Menu", BuildMenuScene);
     scenes.Register("PickupRange", BuildPickupRangeScene);
     scenes.Register("RewardPreview", BuildRewardPreviewScene);
     scenes.Register("OnlineGiftPreview", BuildOnlineGiftPreviewScene);
     scenes.Register("Sandbox", SandboxScene::Build);
+    scenes.Register("Splash", BuildSplashScene);
     scenes.Register("WardrobePreview", BuildWardrobePreviewScene);
     scenes.Register("WidgetGallery", BuildWidgetGalleryScene);
 }

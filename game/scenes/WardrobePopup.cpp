@@ -4,9 +4,9 @@
 
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -78,14 +78,6 @@ void At(GameObject& go, float x, float y, Vec2 size) {
     engine::RectOf(go).Place({0, 1}, {0, 1}, {x, -y}, size);
 }
 
-engine::UiImage& Picture(const std::string& name, GameObject& parent, const std::string& sprite) {
-    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
-    image.sprite = engine::Sprites::Load(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 // A gold ring inside an item, marking what is worn.
 GameObject& WornRing(const std::string& name, GameObject& item) {
     GameObject& ring = UiParts::Box(name, item, UiPalette::gold, kLayout.cellRadius);
@@ -99,7 +91,7 @@ GameObject& WornRing(const std::string& name, GameObject& item) {
 }
 
 GameObject& Tick(GameObject& item) {
-    GameObject& tick = Picture("Checked", item, "ui/tick").gameObject();
+    GameObject& tick = UiParts::Picture("Checked", item, "ui/tick").gameObject();
     engine::RectOf(tick).Place({1, 1}, {1, 1}, {-6, -6}, {kLayout.tickSize, kLayout.tickSize});
     return tick;
 }
@@ -109,7 +101,7 @@ GameObject& Lock(GameObject& item) {
     GameObject& shade = UiParts::Box("Lock", item, kLockShade, kLayout.cellRadius);
     engine::RectOf(shade).Stretch();
     shade.GetComponent<engine::UiImage>()->raycastTarget = false;
-    GameObject& padlock = Picture("Padlock", shade, "ui/lock").gameObject();
+    GameObject& padlock = UiParts::Picture("Padlock", shade, "ui/lock").gameObject();
     engine::RectOf(padlock).Place({1, 0}, {1, 0}, {-8, 8}, {kLayout.lockSize, kLayout.lockSize});
     return shade;
 }
@@ -129,7 +121,7 @@ engine::TemplatePtr ColorItemTemplate() {
         Cell(root);
         auto& view = root.AddComponent<ColorItemView>();
         view.selected = &WornRing("Selected", root);
-        engine::UiImage& swatch = Picture("Swatch", root, "ui/swatch_red");
+        engine::UiImage& swatch = UiParts::Picture("Swatch", root, "ui/swatch_red");
         engine::RectOf(swatch.gameObject()).Stretch({26, 26}, {26, 26});
         view.img = &swatch;
         view.checkedImg = &Tick(root);
@@ -173,7 +165,7 @@ engine::TemplatePtr SkinItemTemplate() {
 engine::Button& IconButton(const std::string& name, GameObject& parent, Color color,
                            const std::string& sprite, const std::string& text, Color ink) {
     GameObject& go = UiParts::Box(name, parent, color, 18);
-    Picture("Icon", go, sprite).gameObject();
+    UiParts::Picture("Icon", go, sprite).gameObject();
     engine::RectOf(go.transform().children()[0]->gameObject())
         .Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {kLayout.iconSize, kLayout.iconSize});
     engine::Text& label = UiParts::Caption("Text", go, text, kLayout.buttonTextSize, ink);
@@ -295,6 +287,7 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Button& close = TextButton("Close", panel, "X", UiPalette::close);
     engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -12}, kLayout.close);
     popup.closeBtns = {&close};
+    root.GetComponent<engine::Popup>()->closeButton = &close;
     // The balance stays in sight while buying.
     CoinView& coins = WalletWidgets::CoinCounter(panel);
     coins.GetComponent<engine::UiImage>()->color = UiPalette::well;

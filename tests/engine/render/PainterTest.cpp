@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/DrawnShape.h"
 #include "engine/render/Viewport.h"
 
@@ -151,6 +153,27 @@ TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
     EXPECT_EQ(image.at(4, 10), 0u);
     EXPECT_EQ(image.at(15, 10), 0u);
     EXPECT_EQ(image.at(10, 4), 0u);
+}
+
+// Slanted edges cut by the clip box are stepped row by row; rounding must never carry them
+// past the box (the sanitizer build sees any cell written outside it).
+TEST(Coverage, EdgesCutByTheClipStayInsideTheBox) {
+    Coverage coverage;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-40.0f, 200.0f), down(-5.0f, 90.0f);
+    const PixelBox clip{0, 0, 160, 80};
+    for (int shape = 0; shape < 20000; ++shape) {
+        Vec2 pts[] = {{across(random), down(random)},
+                      {across(random), down(random)},
+                      {across(random), down(random)}};
+        PixelBox box = coverage.FillPolygon(pts, clip);
+        for (int y = box.y0; y < box.y1; ++y) {
+            PixelSpan span = coverage.span(y);
+            if (span.empty()) continue;
+            ASSERT_GE(span.x0, box.x0);
+            ASSERT_LE(span.x1, box.x1 + 1);
+        }
+    }
 }
 
 TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {

@@ -144,7 +144,7 @@ TEST_F(ControlsSceneTest, DefaultsPutEveryActionBack) {
     EXPECT_EQ(screen->inputs(), engine::InputActions::Defaults());
     EXPECT_EQ(Saved()["keys"], engine::KeyBindings::Write(engine::InputActions::Defaults()));
     EXPECT_EQ(RowOf("jump").clashTxt->text, "");
-    EXPECT_FALSE(screen->backBtn->gameObject().activeSelf()) << "no menu to go back to here";
+    EXPECT_TRUE(screen->backBtn->gameObject().activeSelf()) << "the menu is there to go back to";
 }
 
 TEST_F(ControlsSceneTest, ASettingsFileThatCannotBeReadIsNotReplaced) {

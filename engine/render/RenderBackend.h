@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -23,18 +24,20 @@ public:
     void EndFrame() override {}
 };
 
-// Renders at the reference size into memory; the last frame stays readable.
+// Renders into memory as a screen of the given size shows the game: the 16:9 view as large as
+// fits, centred between black bars. The last frame stays readable, bars included.
 class OffscreenBackend : public RenderBackend {
 public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
 
-    Image* BeginFrame() override { return &image_; }
+    Image* BeginFrame() override { return &view_; }
     void EndFrame() override {}
-    const Image& image() const { return image_; }
+    const Image& image() const { return output_; }
 
 private:
-    Image image_;
+    Image output_;
+    Image view_;  // borrows the part of the output between the bars
 };
 
 }  // namespace engine

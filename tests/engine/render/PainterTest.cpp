@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/DrawnShape.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -153,6 +155,28 @@ TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
     EXPECT_EQ(image.at(10, 4), 0u);
 }
 
+// An edge that enters the box through its left side a hair's breadth above a corner: stepping
+// along it rounded past the side and wrote outside the rows (a crash in a match, found by the
+// address sanitizer). The covered area is still the area of the triangle inside the box.
+TEST(Painter, AnEdgeGrazingTheBoxSideStaysInsideIt) {
+    Coverage coverage;
+    const Vec2 pts[] = {{-0x1.c96ap-5f, 0x1.ecdd8p-5f},
+                        {0x1.336b76p+3f, 0x1.9af8dcp+2f},
+                        {0x1.b2b84cp+2f, -0x1.1d6a74p+1f}};
+    const PixelBox box = coverage.FillPolygon(pts, PixelBox{0, 0, 10, 10});
+    float area = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const PixelSpan span = coverage.span(y);
+        for (int x = std::max(span.x0, box.x0); x < std::min(span.x1, box.x1); ++x) {
+            const float c = coverage.row(y)[x - box.x0];
+            EXPECT_GE(c, -1e-4f);
+            EXPECT_LE(c, 1.0f + 1e-4f);
+            area += c;
+        }
+    }
+    EXPECT_NEAR(area, 24.6008f, 0.01f);
+}
+
 TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {
     Image image(20, 20);
     CanvasPainter painter(image, 1.0f);
@@ -275,6 +299,25 @@ TEST(Viewport, LetterboxesAnyWindowShape) {
     Viewport v = Viewport::Letterbox(1280, 1024);
     EXPECT_EQ(v.ToReference({640, 152}), (Vec2{640, 0}));
     EXPECT_EQ(Viewport::Letterbox(0, 0).width, 0);
+}
+
+// A screenshot of a wide phone's screen shows what the phone shows: the view in the middle,
+// black bars on both sides, and nothing drawn on the bars.
+TEST(Viewport, OffscreenFramesAreLetterboxedLikeTheWindow) {
+    OffscreenBackend phone(2400, 1080);
+    Image* view = phone.BeginFrame();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), 1920);
+    EXPECT_EQ(view->height(), 1080);
+    CanvasPainter painter(*view, 1.5f);
+    painter.Clear(Color::White());
+    phone.EndFrame();
+    const Image& shot = phone.image();
+    ASSERT_EQ(shot.width(), 2400);
+    EXPECT_EQ(shot.ColorAt(239, 540), Color::Black());
+    EXPECT_EQ(shot.ColorAt(240, 540), Color::White());
+    EXPECT_EQ(shot.ColorAt(2159, 1079), Color::White());
+    EXPECT_EQ(shot.ColorAt(2160, 0), Color::Black());
 }
 
 }  // namespace

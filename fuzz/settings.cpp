@@ -1,5 +1,6 @@
 // The settings file as the game reads it at start, from any bytes a user or a tool left there.
 #include "engine/platform/Settings.h"
+
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

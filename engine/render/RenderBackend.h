@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/Image.h"
-#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -24,20 +23,21 @@ public:
     void EndFrame() override {}
 };
 
-// Renders into memory as a screen of the given size shows the game: the 16:9 view as large as
-// fits, centred between black bars. The last frame stays readable, bars included.
+// Renders at the reference size into memory; the last frame stays readable.
 class OffscreenBackend : public RenderBackend {
 public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
 
-    Image* BeginFrame() override { return &view_; }
+    // Frames are drawn into the 16:9 part of the picture, centred between black bars, as the
+    // window shows them.
+    Image* BeginFrame() override { return &canvas_; }
     void EndFrame() override {}
-    const Image& image() const { return output_; }
+    const Image& image() const { return image_; }
 
 private:
-    Image output_;
-    Image view_;  // borrows the part of the output between the bars
+    Image image_;
+    Image canvas_;  // borrows the letterboxed part of image_
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/LuckySpinPopup.h"
+#include "game/scenes/BackToMenu.h"
 #include "game/scenes/LuckySpinWheel.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
@@ -93,6 +94,8 @@ struct EndCardLayout {
     float hintText = 22;
     float longLabelText = 28;
     float backdropAlpha = 0.35f;
+    Vec2 home{76, 76};  // back to the menu, in the card's corner
+    float homeInset = 14;
 };
 constexpr EndCardLayout kEndCard;
 
@@ -287,6 +290,11 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
     ui.nextMatchBtn->onClick.push_back(Call(&ui, &GameUI::NextMatch));
+    engine::Button& home = UiParts::BigButton("Home", card, "\u2302", UiPalette::cancel);
+    engine::RectOf(home.gameObject())
+        .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
+    home.onClick.push_back([&engine = canvas.engine()] { BackToMenu::Go(engine); });
+    root.GetComponent<engine::Popup>()->closeButton = &home;
     ui.endGamePanel = &root;
     root.SetActive(false);
 }

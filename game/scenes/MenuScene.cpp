@@ -57,6 +57,9 @@ struct MenuLayout {
     float playTextSize = 52;
     Vec2 wardrobeButton{320, 92};
     float wardrobeBottom = 206;
+    Vec2 controlsButton{320, 72};
+    float controlsBottom = 318;
+    float controlsTextSize = 28;
 };
 constexpr MenuLayout kMenu;
 
@@ -163,6 +166,13 @@ void MainButtons(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(wardrobe.gameObject())
         .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.wardrobeBottom}, kMenu.wardrobeButton);
     menu.changeSkinBtn = &wardrobe;
+    engine::Button& controls = UiParts::BigButton("Controls", canvas, "CONTROLS", UiPalette::frame);
+    engine::RectOf(controls.gameObject())
+        .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.controlsBottom}, kMenu.controlsButton);
+    if (auto* label = controls.gameObject().GetComponentInChildren<engine::Text>()) {
+        label->fontSize = kMenu.controlsTextSize;
+    }
+    menu.controlsBtn = &controls;
 }
 
 engine::TemplatePtr FlagItemTemplate() {

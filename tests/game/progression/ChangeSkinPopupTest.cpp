@@ -281,10 +281,11 @@ TEST_F(ChangeSkinPopupTest, ATrialIsSavedAndTheMatchLoadsAfterTheAdvert) {
     OpenTab(TabType::Set);
     FocusSet("Ronin");
     Click(popup->trialBtn2);
+    engine::Ref<ChangeSkinPopup> menuWardrobe = popup;
     WatchAdvert();
     EXPECT_EQ(Prefs::GetString(StringDefine::TrialSkinName, ""), "Ronin");
-    EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(engine.scenes().activeScene(), "Game");
+    EXPECT_FALSE(menuWardrobe) << "closed, and gone with the menu";
     EXPECT_FALSE(Owned("Ronin"));
 
     Build();  // the match scene's own wardrobe

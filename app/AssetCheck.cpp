@@ -160,7 +160,7 @@ void CheckFiles(ProblemList& problems) {
 void CheckArenas(ProblemList& problems) {
     std::vector<std::string> shipped = ArenaSurvey::ShippedArenas();
     for (std::int32_t number : MapManager::ArenaNumbers(MapManager::kDefaultMaxMap)) {
-        std::string name = "Mapnew/Map" + std::to_string(number);
+        std::string name = MapManager::ArenaName(number);
         if (std::find(shipped.begin(), shipped.end(), name) == shipped.end()) {
             problems.Add(name + ": missing; a match may draw it");
         }

@@ -10,12 +10,15 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace velkarn {
 
 namespace {
 
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+// In the data folder, beside the saved game.
+const char* const kPlacementFile = "window.json";
 // A present that returns sooner than this did not wait for the display.
 constexpr double kNoVsyncBelowSeconds = 1.0 / 240.0;
 
@@ -33,13 +36,22 @@ std::optional<int> Presentation::Open(engine::Engine& engine, const Options& opt
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
         std::string why;  // the one line below says all a player needs
-        const int width = options.width > 0 ? options.width : engine::kReferenceWidth;
-        const int height = options.height > 0 ? options.height : engine::kReferenceHeight;
+        // The window opens as the player left it, unless a size is asked for.
+        placementFile_ = options.dataDir / kPlacementFile;
+        auto placement =
+            options.width > 0 ? std::nullopt : engine::WindowPlacement::Load(placementFile_);
+        const int width = options.width > 0 ? options.width
+                          : placement       ? placement->width
+                                            : engine::kReferenceWidth;
+        const int height = options.height > 0 ? options.height
+                           : placement        ? placement->height
+                                              : engine::kReferenceHeight;
         auto window = engine::Window::Open("Velkarn", width, height, &why);
         if (!window) {
             std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
             return 2;
         }
+        if (placement && placement->fullscreen) window->SetFullscreen(true);
         window_ = window.get();
         backend = std::move(window);
     }
@@ -82,6 +94,9 @@ int Presentation::RunWindow(engine::Engine& engine, const Options& options) {
                       std::chrono::duration<double>(spent).count() >= kNoVsyncBelowSeconds;
         if (!waited && spent < frameBudget) std::this_thread::sleep_until(start + frameBudget);
     }
+    engine::WindowPlacement{window_->windowedWidth(), window_->windowedHeight(),
+                            window_->fullscreen()}
+        .Save(placementFile_);
     return 0;
 }
 

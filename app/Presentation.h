@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "app/Options.h"
@@ -25,6 +26,7 @@ private:
     int RunWindow(engine::Engine& engine, const Options& options);
 
     engine::Window* window_ = nullptr;
+    std::filesystem::path placementFile_;
     engine::OffscreenBackend* offscreen_ = nullptr;
 };
 

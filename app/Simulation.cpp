@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/match/MapManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MatchSimulator.h"
 #include "game/scenes/Scenes.h"
@@ -89,6 +90,10 @@ int RunSimulation(const Options& options, std::ostream& out) {
     AddGameSystems(engine);
     RegisterScenes(engine.scenes());
     GameScene::arena = options.arena;
+    if (options.arena && !engine::Resources::LoadTemplate(MapManager::ArenaName(*options.arena))) {
+        std::cerr << "velkarn: arena " << *options.arena
+                  << " does not load; every match draws its own\n";
+    }
 
     MatchSimulator simulator(engine);
     SimulationSummary summary;

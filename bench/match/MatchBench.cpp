@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
@@ -19,8 +20,9 @@
 namespace velkarn {
 namespace {
 
-// One whole four-fighter match, from the scene load to its end, headless on one core. The
-// "realtime" counter is the game time played per second of wall time: the goal is 1000 or more.
+// One whole four-fighter match, from the scene load through the countdown and the fight to the
+// end card's next-match button, headless on one core. The "realtime" counter is the game time
+// played per second of wall time: the goal is 1000 or more.
 void BM_SimulateMatch(benchmark::State& state) {
     engine::Log::SetEnabled(false);
     engine::Resources::SetRoot(VELKARN_SOURCE_DIR "/assets");
@@ -38,8 +40,9 @@ void BM_SimulateMatch(benchmark::State& state) {
 
     double gameSeconds = 0.0;
     for (auto _ : state) {
-        MatchResult result = simulator.PlayMatch();
-        gameSeconds += result.seconds;
+        double before = engine::Time::timeAsDouble();
+        benchmark::DoNotOptimize(simulator.PlayMatch());
+        gameSeconds += engine::Time::timeAsDouble() - before;
     }
     state.counters["realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }

@@ -23,6 +23,9 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual std::string_view name() const = 0;
+    // Holds every voice where it is (the app lost the focus or went to the background) and
+    // lets them go on from there.
+    virtual void SetPaused(bool paused) = 0;
     // Once a frame: starts what was waiting for its samples.
     virtual void Update() {}
 };

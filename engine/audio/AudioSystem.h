@@ -30,6 +30,8 @@ public:
     bool silent() const { return silent_; }
     void StopAll() { driver_->StopAll(); }
     void OnAfterRoutines(float deltaTime) override;
+    // No sound plays while the app is away; it goes on where it was on return.
+    void OnAppPause(bool paused) override { driver_->SetPaused(paused); }
 
 private:
     std::unique_ptr<AudioDriver> driver_;

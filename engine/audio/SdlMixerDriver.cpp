@@ -69,6 +69,8 @@ SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const A
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
     SetChannelVolume(channel, volume);
+    // A voice started while the app is away waits with the others.
+    if (paused_) Mix_Pause(channel);
     channels_[channel] = Channel{voice, std::move(clip)};
     return voice;
 }
@@ -174,6 +176,15 @@ void SdlMixerDriver::DropExpiredChunks() {
         Mix_FreeChunk(entry.second.chunk);
         return true;
     });
+}
+
+void SdlMixerDriver::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 }  // namespace engine

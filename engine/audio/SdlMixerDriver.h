@@ -29,6 +29,7 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
     std::string_view name() const override { return "SDL2_mixer"; }
+    void SetPaused(bool paused) override;
     void Update() override;
 
 private:
@@ -62,6 +63,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<Waiting> waiting_;
     Voice nextVoice_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/audio/AudioDriver.h"
@@ -21,6 +22,7 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice, float) override {}
     std::string_view name() const override { return "silent"; }
+    void SetPaused(bool paused) override;
 
 private:
     struct Playback {
@@ -29,7 +31,12 @@ private:
         bool loop;
     };
 
+    // The clock less the time spent paused: playback time stands still while paused.
+    double Now() const;
+
     std::function<double()> clock_;
+    double pausedTotal_ = 0;
+    std::optional<double> pausedAt_;
     std::unordered_map<Voice, Playback> playing_;
     Voice nextVoice_ = 1;
 };

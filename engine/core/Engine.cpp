@@ -13,7 +13,9 @@ Engine* g_current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     // Objects go first, so that their disable and destroy hooks still find the systems. All of
@@ -31,7 +33,9 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--e_.buildDepth_ == 0) e_.FlushPendingCreation();
@@ -168,8 +172,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
-    routines_.push_back({handle, &owner, owner.lifetime(), std::make_shared<bool>(false),
-                         time_.frameCount});
+    routines_.push_back(
+        {handle, &owner, owner.lifetime(), std::make_shared<bool>(false), time_.frameCount});
     RoutineSlot& slot = routines_.back();
     RoutineHandle result(slot.stopped);
     slot.running = true;
@@ -214,11 +218,16 @@ bool Engine::WaitIsOver(const RoutineSlot& slot) const {
     constexpr double kEpsilon = 1e-6;
     switch (p.wait) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::Frame: return true;
-        case Routine::WaitKind::GameTime: return time_.time + kEpsilon >= p.until;
-        case Routine::WaitKind::RealTime: return time_.unscaledTime + kEpsilon >= p.until;
-        case Routine::WaitKind::Condition: return !p.condition || p.condition();
-        case Routine::WaitKind::Child: return false;  // the child's own wait decides
+        case Routine::WaitKind::Frame:
+            return true;
+        case Routine::WaitKind::GameTime:
+            return time_.time + kEpsilon >= p.until;
+        case Routine::WaitKind::RealTime:
+            return time_.unscaledTime + kEpsilon >= p.until;
+        case Routine::WaitKind::Condition:
+            return !p.condition || p.condition();
+        case Routine::WaitKind::Child:
+            return false;  // the child's own wait decides
     }
     return true;
 }
@@ -315,6 +324,7 @@ void Engine::Tick(float realDeltaSeconds) {
 }
 
 void Engine::SendAppPause(bool paused) {
+    for (auto& s : systems_) s->OnAppPause(paused);
     ForEachLiveComponent([paused](Component& c) { c.OnAppPause(paused); });
 }
 
@@ -358,7 +368,8 @@ void Engine::DestroyNow(GameObject& object) {
         go->destroying_ = true;
         tree.push_back(go);
         auto& kids = go->transform().children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* go : tree) {
         for (auto& c : go->components_) {
@@ -387,7 +398,8 @@ void Engine::DestroyNow(GameObject& object) {
     }
     std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingCreation_, [&](Component* c) { return deadComponents.contains(c); });
-    std::erase_if(pendingComponentDestroy_, [&](Component* c) { return deadComponents.contains(c); });
+    std::erase_if(pendingComponentDestroy_,
+                  [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingDestroy_, [&](GameObject* g) { return deadObjects.contains(g); });
     std::erase_if(roots_, [&](GameObject* g) { return deadObjects.contains(g); });
     std::erase_if(objects_, [&](auto& g) { return deadObjects.contains(g.get()); });

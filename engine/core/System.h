@@ -19,6 +19,8 @@ public:
     // Before the objects of the old scene are destroyed, and after the new one is built.
     virtual void OnSceneUnloading() {}
     virtual void OnSceneLoaded() {}
+    // The app lost the focus or went to the background (true), or came back (false).
+    virtual void OnAppPause(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ const std::vector<InputAction> kActions = {
      "Submit",
      std::nullopt,
      {"Return", "Keypad Enter", "Pad A", "Pad Start"}},
-    {"back", "Back", "menus", "Cancel", std::nullopt, {"Escape", "Pad B"}},
+    {"back", "Back", "menus", "Cancel", std::nullopt, {"Escape", "Pad B", "Pad Back"}},
 };
 
 // Sticks are not remapped: they steer whatever the buttons are.

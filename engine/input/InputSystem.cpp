@@ -34,6 +34,8 @@ void InputSystem::SetBindings(InputBindings bindings) {
     axes_.clear();
     for (const auto& [name, binding] : settings_.bindings.axes) axes_[name] = LiveAxis(binding);
     RefreshButtons();
+    // Being bound anew is no press: the key just chosen for "Submit" must not press a button.
+    for (auto& [name, b] : buttons_) b.pendingDown = b.pendingUp = false;
 }
 
 // Pads SDL does not know yet become usable through the player's own mapping lines; the ones it

@@ -68,7 +68,8 @@ public:
     bool GetButtonDown(std::string_view button) const;  // went down since the previous frame
     bool GetButtonUp(std::string_view button) const;    // went up since the previous frame
 
-    // New bindings take effect at once; whatever is held keeps counting under its new names.
+    // New bindings take effect at once: whatever is held counts as held under its new names,
+    // without going down or up.
     void SetBindings(InputBindings bindings);
     const InputBindings& bindings() const { return settings_.bindings; }
     // Every key and pad button that went down since the previous frame, whatever it is bound

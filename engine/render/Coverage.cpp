@@ -54,15 +54,17 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
         dir = -1.0f;
     }
     float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    // Stepping row by row drifts by rounding; kept within the edge, x never leaves the box.
+    const float xLow = std::min(p0.x, p1.x), xHigh = std::max(p0.x, p1.x);
     float x = p0.x;
-    if (p0.y < 0) x -= p0.y * dxdy;
+    if (p0.y < 0) x = std::clamp(x - p0.y * dxdy, xLow, xHigh);
     int yStart = std::max(0, static_cast<int>(p0.y));
     int yEnd = std::min(rows_, static_cast<int>(std::ceil(p1.y)));
     for (int y = yStart; y < yEnd; ++y) {
         float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
         float dy =
             std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
-        float xNext = x + dxdy * dy;
+        float xNext = std::clamp(x + dxdy * dy, xLow, xHigh);
         float d = dy * dir;
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
         float x0Floor = std::floor(x0);

@@ -1,18 +1,16 @@
 #include "engine/render/RenderBackend.h"
 
 #include "engine/render/Painter.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
-namespace {
-constexpr std::uint32_t kBarPixel = 0xFF000000u;  // opaque black, as the window's bars
-}  // namespace
-
-OffscreenBackend::OffscreenBackend(int width, int height)
-    : image_(width, height, kBarPixel), viewport_(Viewport::Letterbox(width, height)) {
-    if (image_.empty()) return;
-    std::uint32_t* origin = image_.row(viewport_.y) + viewport_.x;
-    view_ = Image::Borrow(origin, viewport_.width, viewport_.height, image_.width());
+OffscreenBackend::OffscreenBackend(int width, int height) : image_(width, height) {
+    constexpr std::uint32_t kBars = 0xFF000000;
+    image_.Fill(kBars);
+    const Viewport viewport = Viewport::Letterbox(width, height);
+    canvas_ =
+        Image::Borrow(image_.row(viewport.y) + viewport.x, viewport.width, viewport.height, width);
 }
 
 OffscreenBackend::OffscreenBackend() : OffscreenBackend(kReferenceWidth, kReferenceHeight) {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/Image.h"
-#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -27,27 +26,26 @@ public:
     void EndFrame() override {}
 };
 
-// Renders into memory; the last frame stays readable. An output that is not 16:9 shows what a
-// window of that size shows: the picture centred between black bars.
+// Renders at the reference size into memory; the last frame stays readable.
 class OffscreenBackend : public RenderBackend {
 public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
-    // The view borrows the image's memory.
+    // The canvas borrows the image's memory.
     OffscreenBackend(const OffscreenBackend&) = delete;
     OffscreenBackend& operator=(const OffscreenBackend&) = delete;
 
-    Image* BeginFrame() override { return &view_; }
+    // Frames are drawn into the 16:9 part of the picture, centred between black bars, as the
+    // window shows them.
+    Image* BeginFrame() override { return &canvas_; }
     void EndFrame() override {}
     bool KeepsLastFrame() const override { return true; }
     // The whole output, bars included.
     const Image& image() const { return image_; }
-    const Viewport& viewport() const { return viewport_; }
 
 private:
     Image image_;
-    Viewport viewport_;
-    Image view_;
+    Image canvas_;  // borrows the letterboxed part of image_
 };
 
 }  // namespace engine

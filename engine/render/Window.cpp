@@ -51,6 +51,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
+    w->windowedWidth_ = width;
+    w->windowedHeight_ = height;
     if (!w->OpenRenderer(presenter)) {
         // A surface made through a renderer would bring back the GL stack we just avoided.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -126,6 +128,12 @@ int Window::WatchEvents(void* self, SDL_Event* event) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     w->focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!w->fullscreen()) {
+                        w->windowedWidth_ = event->window.data1;
+                        w->windowedHeight_ = event->window.data2;
+                    }
                     break;
                 default:
                     break;

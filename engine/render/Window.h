@@ -54,6 +54,9 @@ public:
     bool drawsIntoSurface() const { return canvas_.borrowed(); }
     bool fullscreen() const;
     void SetFullscreen(bool on);
+    // The window's size (screen coordinates) the last time it was out of fullscreen.
+    int windowedWidth() const { return windowedWidth_; }
+    int windowedHeight() const { return windowedHeight_; }
     // Window coordinates (mouse, touch) -> reference-screen pixels.
     Vec2 WindowToReference(Vec2 windowPoint) const;
     const Viewport& viewport() const { return viewport_; }
@@ -92,6 +95,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool toggleFullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace engine

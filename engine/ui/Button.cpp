@@ -19,6 +19,10 @@ void Button::OnPressed(const PointerEvent&) {
     RunAll(onPointerDown);
 }
 
+void Button::Click() {
+    RunAll(onClick);
+}
+
 void Button::OnReleased(const PointerEvent&, bool click) {
     RunAll(onPointerUp);
     if (click) RunAll(onClick);

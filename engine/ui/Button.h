@@ -18,6 +18,9 @@ public:
     std::vector<Callback> onPointerUp;
     std::vector<Callback> onClick;
 
+    // What a click does, for keys and pads that stand in for a pointer.
+    void Click();
+
 protected:
     void OnPressed(const PointerEvent& e) override;
     void OnReleased(const PointerEvent& e, bool click) override;

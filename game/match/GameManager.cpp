@@ -97,6 +97,7 @@ void GameManager::CharacterDieEvent(engine::Component*, const std::any& param) {
     // and the camera would otherwise go on reading a fighter about to be destroyed.
     if (dead->entityType() == EntityType::Player) Player::instance.reset();
     if (gameState == GameState::End) return;
+    if (dead->entityType() == EntityType::Enemy) PickEnemyNearestPlayer();
     if (characters_.size() <= 1) {
         gameState = GameState::End;
         fakeDamage = true;

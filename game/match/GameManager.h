@@ -73,6 +73,7 @@ private:
     void SpawnEnemies(SkinColor playerColor);
     void SpawnPlayer(const std::string& skinName, const std::string& displayName);
     Character& Spawn(const engine::TemplatePtr& tpl, engine::Vec2 ground);
+    void PickEnemyNearestPlayer();
 
     // The pickups (GameManagerDrops.cpp).
     engine::Routine RewardItem();

@@ -1,5 +1,6 @@
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "game/fighters/Character.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/EnumNames.h"
@@ -69,6 +71,7 @@ void GameManager::GenCharacters() {
     SpawnEnemies(color);
     SpawnPlayer(skinName, displayName);
     StartRoutine(RewardItem());
+    PickEnemyNearestPlayer();
 }
 
 std::string GameManager::PlayerDisplayName(const std::string& skinName, SkinColor color) const {
@@ -158,6 +161,26 @@ Character& GameManager::Spawn(const engine::TemplatePtr& tpl, engine::Vec2 groun
     auto* fighter = go.GetComponent<Character>();
     assert(fighter && "a fighter template holds a Character");
     return *fighter;
+}
+
+// Who chases the player: the enemy nearest to it across, the earlier one on a tie. A chaser
+// stays one, so after a few deaths more than one may be after the player.
+void GameManager::PickEnemyNearestPlayer() {
+    Player* player = Player::instance.get();
+    if (!player || !player->IsLive()) return;
+    float playerX = player->transform().position().x;
+    Character* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<Character>& fighter : characters_) {
+        if (!fighter || fighter->entityType() != EntityType::Enemy) continue;
+        float distance = std::fabs(fighter->transform().position().x - playerX);
+        if (distance < best) {
+            best = distance;
+            nearest = fighter.get();
+        }
+    }
+    // With no enemy left there is nobody to send.
+    if (auto* enemy = dynamic_cast<Enemy*>(nearest)) enemy->followPlayer = true;
 }
 
 }  // namespace velkarn

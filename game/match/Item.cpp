@@ -18,7 +18,7 @@ struct ItemTuning {
     float boxWidth = 0.2f;
     float skyDropHeight = 0.64f;
     float rewardWeaponHeight = 1.4f;
-    // Sky drops are drawn large enough to read on a phone; coins and fists have bigger art.
+    // Sky drops are drawn large enough to read on a phone; a coin and the fists read smaller.
     float coinScale = 1.0f;
     float punchScale = 1.1f;
     float otherScale = 1.7f;
@@ -105,7 +105,7 @@ void Item::OnTriggerBegin(const engine::Contact& contact) {
 }
 
 void Item::DestroyItem() {
-    // A second release would let the pool hand this pickup to two callers at once.
+    // Once per life: a pickup out of play belongs to the pool, or already to someone else.
     if (!isLive) return;
     isLive = false;
     if (adText) adText->SetActive(false);

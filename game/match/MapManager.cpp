@@ -62,6 +62,10 @@ std::vector<std::int32_t> MapManager::ArenaNumbers(std::int32_t maxMap) {
     return numbers;
 }
 
+std::string MapManager::ArenaName(std::int32_t number) {
+    return "Mapnew/Map" + std::to_string(number);
+}
+
 std::vector<std::int32_t> MapManager::ArenaChoices() const {
     std::vector<std::int32_t> numbers = ArenaNumbers(maxMap);
     if (numbers.empty()) return numbers;
@@ -80,7 +84,7 @@ void MapManager::LoadArena() {
         auto pick = choices.begin() + engine::Random::Range(0, static_cast<int>(choices.size()));
         std::int32_t number = *pick;
         choices.erase(pick);
-        if (auto arena = engine::Resources::LoadTemplate("Mapnew/Map" + std::to_string(number))) {
+        if (auto arena = engine::Resources::LoadTemplate(ArenaName(number))) {
             Config::lastMap = number;
             engine().Instantiate(*arena);
             return;

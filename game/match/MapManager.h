@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ public:
     // Every arena number a match may play with this maxMap (1 to maxMap - 1, without the one
     // that is never played).
     static std::vector<std::int32_t> ArenaNumbers(std::int32_t maxMap);
+    // The asset name of an arena's template: "Mapnew/Map{N}".
+    static std::string ArenaName(std::int32_t number);
 
 private:
     // The numbers the next match may load: every arena but the unplayed one and, when another

@@ -13,6 +13,7 @@
 #include "game/foundation/MyUtil.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
+#include "game/progression/FigureDressing.h"
 #include "game/progression/SkinUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PlatformAccess.h"
@@ -27,7 +28,6 @@ constexpr const char* kAdvertProgressPlacement = "ViewAdHat";
 constexpr const char* kHatTrialPlacement = "TrialHat";
 constexpr const char* kSetTrialPlacement = "TrialSkin";
 constexpr const char* kTrialScene = "Game";
-constexpr const char* kHatTipBone = "hat_tip";
 // The hat chosen with every set: the set covers the head.
 constexpr int kHatWithASet = 0;
 
@@ -103,7 +103,7 @@ struct ChangeSkinPopup::Offer {
 };
 
 void ChangeSkinPopup::Open(SkinColor skinColor) {
-    if (matchCameraPause) matchCameraPause(true);
+    if (pauseMatchCamera) pauseMatchCamera(true);
     gameObject().SetActive(true);
     Show(skinColor);
 }
@@ -179,17 +179,8 @@ void ChangeSkinPopup::LoadHat(int hatId) {
     engine::Log::Info("ChangeSkinPopup: hat " + HatData::AnimationName(hatId));
 }
 
-// The figure and its spot share a parent, so the spot's placement is the figure's.
 void ChangeSkinPopup::PutFigureAtItsSpot() {
-    auto* spot = charAnimRect.get();
-    auto* figure = charAnim.get();
-    if (!spot || !figure || !figure->rectTransform()) return;
-    engine::RectTransform& rect = *figure->rectTransform();
-    rect.anchorMin = spot->anchorMin;
-    rect.anchorMax = spot->anchorMax;
-    rect.pivot = spot->pivot;
-    rect.anchoredPosition = spot->anchoredPosition;
-    rect.sizeDelta = spot->sizeDelta;
+    if (charAnimRect && charAnim) FigureDressing::PlaceAtSpot(*charAnimRect, *charAnim);
 }
 
 void ChangeSkinPopup::OnLateFrame() {
@@ -200,23 +191,9 @@ void ChangeSkinPopup::OnLateFrame() {
     hat->gameObject().SetActive(isActiveAndEnabled() && SkinUtils::SkinIsColor() && !setFocused);
 }
 
-// After the figure's pose of this frame, so the hat rides the head as it breathes. The hat
-// figure hangs on the same point of the same parent as the preview figure.
+// After the figure's pose of this frame, so the hat rides the head as it breathes.
 void ChangeSkinPopup::FollowHatTip() {
-    auto* body = charAnim.get();
-    auto* hat = hatAnim.get();
-    if (!body || !hat || !body->rectTransform() || !hat->rectTransform()) return;
-    const int tip = body->skeleton().FindBone(kHatTipBone);
-    if (tip < 0) return;
-    const auto& bone = body->skeleton().BoneTransform(tip);
-    engine::RectTransform& rect = *hat->rectTransform();
-    const engine::RectTransform& bodyRect = *body->rectTransform();
-    rect.anchorMin = bodyRect.anchorMin;
-    rect.anchorMax = bodyRect.anchorMax;
-    rect.pivot = bodyRect.pivot;
-    rect.anchoredPosition =
-        bodyRect.anchoredPosition + engine::Vec2{bone.tx, bone.ty} * body->pixelsPerUnit;
-    hat->pixelsPerUnit = body->pixelsPerUnit;
+    if (charAnim && hatAnim) FigureDressing::HatOnTip(*charAnim, *hatAnim);
 }
 
 // --- Tabs and lists ---------------------------------------------------------------------------
@@ -382,16 +359,17 @@ void ChangeSkinPopup::TakeSelectRectBack() {
 
 void ChangeSkinPopup::ColorItemViewClicked(ColorItemView& item) {
     currentColorItemView = &item;
-    LoadSkeleton(std::string(ToString(item.mColorData.skinColor)));
+    const std::string name(ToString(item.mColorData.skinColor));
+    LoadSkeleton(name);
     const bool worn = item.mColorData.Selected();
-    MarkFocus(item.gameObject(), worn, !worn, {});
+    MarkFocus(item.gameObject(), name, worn, !worn, {});
 }
 
 void ChangeSkinPopup::HatItemViewClicked(HatItemView& item) {
     currentHatItemView = &item;
     LoadHat(item.hatData.id);
     const bool worn = item.hatData.Picked();
-    MarkFocus(item.gameObject(), worn, item.hatData.Unlocked() && !worn,
+    MarkFocus(item.gameObject(), item.hatData.name, worn, item.hatData.Unlocked() && !worn,
               Offer::ForHat(item.hatData));
 }
 
@@ -399,13 +377,14 @@ void ChangeSkinPopup::SkinItemViewClicked(SkinItemView& item) {
     currentSkinItemView = &item;
     LoadSkeleton(item.skinData.name);
     const bool worn = item.skinData.Picked();
-    MarkFocus(item.gameObject(), worn, item.skinData.Unlocked() && !worn,
+    MarkFocus(item.gameObject(), item.skinData.name, worn, item.skinData.Unlocked() && !worn,
               Offer::ForSet(item.skinData));
 }
 
 // The frame goes round a focused item that is not worn; the buttons say what can be done.
-void ChangeSkinPopup::MarkFocus(engine::GameObject& item, bool currentChoice, bool choosable,
-                                const Offer& offer) {
+void ChangeSkinPopup::MarkFocus(engine::GameObject& item, const std::string& name,
+                                bool currentChoice, bool choosable, const Offer& offer) {
+    if (auto* label = itemNameTxt.get()) label->text = name;
     if (auto* frame = selectRect.get()) {
         frame->SetActive(!currentChoice);
         frame->transform().SetParent(&item.transform(), false);
@@ -428,6 +407,7 @@ void ChangeSkinPopup::ShowOffer(const Offer& offer) {
 }
 
 void ChangeSkinPopup::HideActions() {
+    if (auto* label = itemNameTxt.get()) label->text.clear();
     if (auto* frame = selectRect.get()) frame->SetActive(false);
     ShowButton(selectedBtn, false);
     ShowButton(selectBtn, false);
@@ -567,7 +547,7 @@ void ChangeSkinPopup::CloseClicked() {
     for (auto* figure : {charAnim.get(), hatAnim.get()}) {
         if (figure) figure->gameObject().SetActive(false);
     }
-    if (matchCameraPause) matchCameraPause(false);
+    if (pauseMatchCamera) pauseMatchCamera(false);
     gameObject().SetActive(false);
     TakeSelectRectBack();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/Enums.h"
 #include "game/progression/WardrobeItemViews.h"
 
@@ -28,10 +29,6 @@ struct TabBtn {
 // the popup loses nothing; item views come from the object pool and go back to it.
 class ChangeSkinPopup : public engine::Component {
 public:
-    // The match camera stands still while the wardrobe is open over a match. The match scene
-    // hands its camera's pause switch in here; it is empty outside a match.
-    static inline std::function<void(bool paused)> matchCameraPause;
-
     std::vector<engine::Ref<engine::Button>> closeBtns;
     engine::Ref<engine::GameObject> colorContainer;
     engine::TemplatePtr colorItemViewPf;
@@ -52,6 +49,11 @@ public:
     engine::Ref<engine::FigureWidget> hatAnim;
     engine::Ref<engine::GameObject> skinContainer;
     engine::TemplatePtr skinItemViewPf;
+    // The focused item's name over the preview (scene data; may be missing).
+    engine::Ref<engine::Text> itemNameTxt;
+    // Stops (true) and restarts the match camera: the match stands still behind the wardrobe.
+    // Scene data; it finds no camera outside a match.
+    std::function<void(bool paused)> pauseMatchCamera;
 
     std::optional<TabBtn> currentTabBtn;
     std::vector<engine::Ref<ColorItemView>> colorItemViews;
@@ -100,8 +102,8 @@ private:
     void HatItemViewClicked(HatItemView& item);
     void SkinItemViewClicked(SkinItemView& item);
     struct Offer;
-    void MarkFocus(engine::GameObject& item, bool currentChoice, bool choosable,
-                   const Offer& offer);
+    void MarkFocus(engine::GameObject& item, const std::string& name, bool currentChoice,
+                   bool choosable, const Offer& offer);
     void ShowOffer(const Offer& offer);
     void HideActions();
 

@@ -13,6 +13,9 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "game/progression/ChangeSkinPopup.h"
+#include "game/progression/LuckySpinPopup.h"
+#include "game/scenes/BackToMenu.h"
+#include "game/scenes/LuckySpinWheel.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
 #include "game/scenes/WardrobePopup.h"
@@ -91,6 +94,8 @@ struct EndCardLayout {
     float hintText = 22;
     float longLabelText = 28;
     float backdropAlpha = 0.35f;
+    Vec2 home{76, 76};  // back to the menu, in the card's corner
+    float homeInset = 14;
 };
 constexpr EndCardLayout kEndCard;
 
@@ -285,6 +290,13 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
     ui.nextMatchBtn->onClick.push_back(Call(&ui, &GameUI::NextMatch));
+    engine::Button& home = UiParts::BigButton("Home", card, "\u2302", UiPalette::cancel);
+    engine::RectOf(home.gameObject())
+        .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
+    home.onClick.push_back([&engine = canvas.engine()] { BackToMenu::Go(engine); });
+    root.GetComponent<engine::Popup>()->closeButton = &home;
+    // First of the keys' order: the corner sits left of the row.
+    keys.entries.insert(keys.entries.begin(), {&home, {}, false});
     ui.endGamePanel = &root;
     root.SetActive(false);
 }
@@ -341,6 +353,8 @@ GameUI& GameHud::Build(engine::Engine& engine) {
     BuildRatePopup(canvas, ui, keys);
     ui.changeSkinPopup = &WardrobePopup::Build(canvas);
     keys.panels.push_back(&ui.changeSkinPopup->gameObject());
+    ui.luckySpinPopup = &LuckySpinWheel::Build(canvas);
+    keys.panels.push_back(&ui.luckySpinPopup->gameObject());
     ui.rewardPopup = &WalletWidgets::Popup(canvas);
     AddRewardPopupKeys(*ui.rewardPopup, keys);
     return ui;

@@ -1,15 +1,17 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/GameManager.h"
 #include "game/progression/FlagTable.h"
+#include "game/scenes/BackToMenu.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/ItemTemplate.h"
-#include "game/scenes/LabFighter.h"
+#include "game/scenes/MatchRoster.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/MatchStage.h"
 
@@ -28,13 +30,9 @@ void BuildMatchManager(engine::Engine& engine) {
     gm.playerPf = FighterTemplates::Player(
         [](GameObject& root) -> Character& { return root.AddComponent<Player>(); });
     gm.enemyPf = FighterTemplates::Enemy(
-        [](GameObject& root) -> Character& { return root.AddComponent<LabFighter>(); });
+        [](GameObject& root) -> Character& { return root.AddComponent<Enemy>(); });
     gm.itemPf = ItemTemplate::Pickup();
-    // The name a colour's fighter goes by until the player or the names asset gives another.
-    gm.characterInfoes = {{SkinColor::Blue, "Azure"},
-                          {SkinColor::Purple, "Violet"},
-                          {SkinColor::Red, "Crimson"},
-                          {SkinColor::Yellow, "Amber"}};
+    gm.characterInfoes = MatchRoster::Default();
 }
 
 }  // namespace
@@ -49,6 +47,7 @@ void GameScene::Build(engine::Engine& engine) {
     BuildSkyAndArena(engine, cameraGo, arena);
     BuildMatchManager(engine);
     GameHud::Build(engine);
+    BackToMenu::Add(engine);
 }
 
 }  // namespace velkarn

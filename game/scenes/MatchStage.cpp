@@ -24,7 +24,7 @@ using engine::Vec2;
 bool BuildChosenArena(engine::Engine& engine, std::optional<int> chosen) {
     if (!chosen) return false;
     int number = *chosen;
-    auto arena = engine::Resources::LoadTemplate("Mapnew/Map" + std::to_string(number));
+    auto arena = engine::Resources::LoadTemplate(MapManager::ArenaName(number));
     if (!arena) {
         engine::Log::Error("arena " + std::to_string(number) + " does not load; playing another");
         return false;

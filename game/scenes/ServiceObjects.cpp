@@ -9,6 +9,9 @@
 namespace velkarn {
 
 void AddServiceObjects(engine::Engine& engine, bool firstAppOpenCheck) {
+    // The first scene may have made them already (the splash does, to show the first app-open
+    // advert); a second set would only remove itself again.
+    if (AdsManager::instance) return;
     engine::GameObject& ads = engine.CreateObject("AdsManager");
     ads.AddComponent<AdsManager>();
     // On the persistent object, so that resuming shows an app-open advert on every screen.

@@ -42,6 +42,15 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
     return go;
 }
 
+engine::UiImage& UiParts::Picture(const std::string& name, engine::GameObject& parent,
+                                  const std::string& sprite) {
+    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
+    image.sprite = engine::Sprites::Load(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
 engine::UiImage& UiParts::CoinPicture(const std::string& name, engine::GameObject& parent) {
     auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
     image.sprite = engine::Sprites::Load("items/Coin_1");

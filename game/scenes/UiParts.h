@@ -28,6 +28,9 @@ struct UiPalette {
     static constexpr engine::Color ink = engine::Color::White();
     static constexpr engine::Color darkInk = engine::Color::FromBytes(28, 26, 38);
     static constexpr engine::Color close = engine::Color::FromBytes(224, 36, 94);
+    static constexpr engine::Color action = engine::Color::FromBytes(47, 123, 255);
+    static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
+    static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
 };
 
 struct UiParts {
@@ -41,6 +44,9 @@ struct UiParts {
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);
+    // A picture of a sprite asset, kept in proportion; presses go through it to what is behind.
+    static engine::UiImage& Picture(const std::string& name, engine::GameObject& parent,
+                                    const std::string& sprite);
     // The coin picture, kept round.
     static engine::UiImage& CoinPicture(const std::string& name, engine::GameObject& parent);
     // A bold centred label.

@@ -5,6 +5,7 @@
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -116,6 +117,7 @@ RewardPopup& WalletWidgets::Popup(GameObject& parent) {
 
     engine::Button& ok = UiParts::BigButton("OK", panel, "OK", UiPalette::go);
     UiParts::FromBottom(ok.gameObject(), kPopup.buttonBottom, kPopup.button);
+    root.GetComponent<engine::Popup>()->closeButton = &ok;
     engine::Ref<GameObject> shown = &root;
     ok.onClick.push_back([shown] {
         if (auto* go = shown.get()) go->SetActive(false);

@@ -4,13 +4,14 @@
 
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/match/CameraController.h"
 #include "game/progression/ChangeSkinPopup.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WalletWidgets.h"
@@ -30,6 +31,7 @@ struct WardrobeLayout {
     Vec2 panel{1188, 648};
     float edge = 4;
     float titleSize = 44;
+    float itemNameSize = 34;
     Vec2 close{76, 76};
     float top = 92;  // below the title row
     float margin = 24;
@@ -77,14 +79,6 @@ void At(GameObject& go, float x, float y, Vec2 size) {
     engine::RectOf(go).Place({0, 1}, {0, 1}, {x, -y}, size);
 }
 
-engine::UiImage& Picture(const std::string& name, GameObject& parent, const std::string& sprite) {
-    auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();
-    image.sprite = engine::Sprites::Load(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 // A gold ring inside an item, marking what is worn.
 GameObject& WornRing(const std::string& name, GameObject& item) {
     GameObject& ring = UiParts::Box(name, item, UiPalette::gold, kLayout.cellRadius);
@@ -98,7 +92,7 @@ GameObject& WornRing(const std::string& name, GameObject& item) {
 }
 
 GameObject& Tick(GameObject& item) {
-    GameObject& tick = Picture("Checked", item, "ui/tick").gameObject();
+    GameObject& tick = UiParts::Picture("Checked", item, "ui/tick").gameObject();
     engine::RectOf(tick).Place({1, 1}, {1, 1}, {-6, -6}, {kLayout.tickSize, kLayout.tickSize});
     return tick;
 }
@@ -108,7 +102,7 @@ GameObject& Lock(GameObject& item) {
     GameObject& shade = UiParts::Box("Lock", item, kLockShade, kLayout.cellRadius);
     engine::RectOf(shade).Stretch();
     shade.GetComponent<engine::UiImage>()->raycastTarget = false;
-    GameObject& padlock = Picture("Padlock", shade, "ui/lock").gameObject();
+    GameObject& padlock = UiParts::Picture("Padlock", shade, "ui/lock").gameObject();
     engine::RectOf(padlock).Place({1, 0}, {1, 0}, {-8, 8}, {kLayout.lockSize, kLayout.lockSize});
     return shade;
 }
@@ -128,7 +122,7 @@ engine::TemplatePtr ColorItemTemplate() {
         Cell(root);
         auto& view = root.AddComponent<ColorItemView>();
         view.selected = &WornRing("Selected", root);
-        engine::UiImage& swatch = Picture("Swatch", root, "ui/swatch_red");
+        engine::UiImage& swatch = UiParts::Picture("Swatch", root, "ui/swatch_red");
         engine::RectOf(swatch.gameObject()).Stretch({26, 26}, {26, 26});
         view.img = &swatch;
         view.checkedImg = &Tick(root);
@@ -172,7 +166,7 @@ engine::TemplatePtr SkinItemTemplate() {
 engine::Button& IconButton(const std::string& name, GameObject& parent, Color color,
                            const std::string& sprite, const std::string& text, Color ink) {
     GameObject& go = UiParts::Box(name, parent, color, 18);
-    Picture("Icon", go, sprite).gameObject();
+    UiParts::Picture("Icon", go, sprite).gameObject();
     engine::RectOf(go.transform().children()[0]->gameObject())
         .Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {kLayout.iconSize, kLayout.iconSize});
     engine::Text& label = UiParts::Caption("Text", go, text, kLayout.buttonTextSize, ink);
@@ -207,6 +201,11 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
     At(well, kLayout.margin, kLayout.top, kLayout.preview);
     GameObject& floor = UiParts::Box("Floor", well, UiPalette::frame, 60);
     engine::RectOf(floor).Place({0.5f, 0}, {0.5f, 0.5f}, {0, kLayout.figureFeet}, {250, 34});
+
+    engine::Text& name =
+        UiParts::Caption("ItemName", well, "", kLayout.itemNameSize, UiPalette::ink);
+    UiParts::FromTop(name.gameObject(), 14, {kLayout.preview.x, kLayout.itemNameSize * 1.4f});
+    popup.itemNameTxt = &name;
 
     GameObject& spot = engine::CreateWidget("CharAnimRect", well);
     engine::RectOf(spot).Place({0.5f, 0}, {0.5f, 0}, {0, kLayout.figureFeet}, kLayout.figureBox);
@@ -284,6 +283,9 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     auto [root, panel] = UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
 
     auto& popup = root.AddComponent<ChangeSkinPopup>();
+    popup.pauseMatchCamera = [](bool paused) {
+        if (auto* camera = CameraController::instance.get()) camera->mPause = paused;
+    };
     engine::Text& title =
         UiParts::Caption("Title", panel, "WARDROBE", kLayout.titleSize, UiPalette::gold);
     title.alignment = engine::HAlign::Left;
@@ -291,6 +293,7 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Button& close = TextButton("Close", panel, "X", UiPalette::close);
     engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -12}, kLayout.close);
     popup.closeBtns = {&close};
+    root.GetComponent<engine::Popup>()->closeButton = &close;
     // The balance stays in sight while buying.
     CoinView& coins = WalletWidgets::CoinCounter(panel);
     coins.GetComponent<engine::UiImage>()->color = UiPalette::well;

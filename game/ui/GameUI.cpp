@@ -19,6 +19,7 @@
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
 #include "game/progression/ChangeSkinPopup.h"
+#include "game/progression/LuckySpinPopup.h"
 #include "game/progression/SkinUtils.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -171,9 +172,8 @@ void GameUI::ShowWardrobe() {
     if (changeSkinPopup) changeSkinPopup->Open(SkinUtils::GetCurrentPlayerColor());
 }
 
-// The one place the lucky spin is offered from.
 void GameUI::ShowLuckySpin() {
-    SetActive(luckySpinPopup, true);
+    if (luckySpinPopup) luckySpinPopup->Open();
 }
 
 void GameUI::OnStart() {

@@ -20,6 +20,7 @@ namespace velkarn {
 
 class ChangeSkinPopup;
 class Character;
+class LuckySpinPopup;
 class RewardPopup;
 
 // The match's interface, living exactly one match: the on-screen controls that steer the
@@ -48,7 +49,7 @@ public:
         blueWinMatchAmountTxt, purpleWinMatchAmountTxt;
     engine::Ref<ChangeSkinPopup> changeSkinPopup;
     engine::Ref<RewardPopup> rewardPopup;
-    engine::Ref<engine::GameObject> luckySpinPopup;
+    engine::Ref<LuckySpinPopup> luckySpinPopup;
     engine::Ref<engine::GameObject> ratePopup;
     bool offTime = false;  // the clock never starts
 

@@ -51,6 +51,29 @@ TEST_F(AudioSourceTest, ALoopingClipPlaysUntilStopped) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+// Away from the app (focus lost, sent to the background) nothing moves on: a sound resumes
+// with the part it had left, and one started meanwhile waits for the return too.
+TEST_F(AudioSourceTest, WhileTheAppIsAwayPlaybackStandsStill) {
+    source.SetClip(Tone(0.5));
+    source.Play();
+    now += 0.3;
+    engine.SendAppPause(true);
+    now += 10.0;
+    EXPECT_TRUE(source.isPlaying());
+    AudioSource& late = engine.CreateObject("late").AddComponent<AudioSource>();
+    late.SetClip(Tone(0.5));
+    late.Play();
+    now += 10.0;
+    engine.SendAppPause(false);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(late.isPlaying());
+    now += 0.21;
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(late.isPlaying());
+    now += 0.3;
+    EXPECT_FALSE(late.isPlaying());
+}
+
 TEST_F(AudioSourceTest, PitchIsBakedIntoTheClipAndChangesHowLongItPlays) {
     const auto clip = Tone(1.0);
     source.SetClip(clip);

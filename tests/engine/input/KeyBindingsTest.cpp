@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyBindings.h"
+#include "tests/support/KeyEvent.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -92,14 +93,6 @@ TEST(KeyBindingsTest, LoadingWarnsOnceForEverythingWrong) {
     EXPECT_TRUE(log.warnings.empty());
 }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
 SDL_Event PadDown(SDL_GameControllerButton button) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
@@ -117,12 +110,12 @@ TEST(KeyBindingsTest, RemappedKeysDriveTheGamesButtonsAndAxes) {
     settings.bindings = InputActions::Bind(inputs);
     auto& input = engine.AddSystem<InputSystem>(engine, std::move(settings));
 
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q));
+    input.HandleEvent(velkarn::test::KeyEvent(true, SDL_SCANCODE_SPACE));
+    input.HandleEvent(velkarn::test::KeyEvent(true, SDL_SCANCODE_Q));
     input.BeginFrame();
     EXPECT_FALSE(input.GetButton("Jump")) << "Space no longer jumps";
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_K));
+    input.HandleEvent(velkarn::test::KeyEvent(true, SDL_SCANCODE_K));
     input.BeginFrame();
     EXPECT_TRUE(input.GetButtonDown("Jump"));
 
@@ -130,15 +123,16 @@ TEST(KeyBindingsTest, RemappedKeysDriveTheGamesButtonsAndAxes) {
     input.SetBindings(InputBindings::Defaults());
     input.BeginFrame();
     EXPECT_TRUE(input.GetButton("Jump"));
+    EXPECT_FALSE(input.GetButtonDown("Jump") || input.GetButtonUp("Jump")) << "no press came";
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f) << "Q steers no more";
 }
 
 TEST(KeyBindingsTest, EveryPressOfAFrameIsReportedOnce) {
     Engine engine;
     auto& input = engine.AddSystem<InputSystem>(engine);
-    input.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F5));  // bound to nothing
+    input.HandleEvent(velkarn::test::KeyEvent(true, SDL_SCANCODE_F5));  // bound to nothing
     input.HandleEvent(PadDown(SDL_CONTROLLER_BUTTON_Y));
-    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F5);
+    SDL_Event repeat = velkarn::test::KeyEvent(true, SDL_SCANCODE_F5);
     repeat.key.repeat = 1;
     input.HandleEvent(repeat);
     input.BeginFrame();

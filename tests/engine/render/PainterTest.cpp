@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/DrawnShape.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -153,6 +156,27 @@ TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
     EXPECT_EQ(image.at(10, 4), 0u);
 }
 
+// Slanted edges cut by the clip box are stepped row by row; rounding must never carry them
+// past the box (the sanitizer build sees any cell written outside it).
+TEST(Coverage, EdgesCutByTheClipStayInsideTheBox) {
+    Coverage coverage;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-40.0f, 200.0f), down(-5.0f, 90.0f);
+    const PixelBox clip{0, 0, 160, 80};
+    for (int shape = 0; shape < 20000; ++shape) {
+        Vec2 pts[] = {{across(random), down(random)},
+                      {across(random), down(random)},
+                      {across(random), down(random)}};
+        PixelBox box = coverage.FillPolygon(pts, clip);
+        for (int y = box.y0; y < box.y1; ++y) {
+            PixelSpan span = coverage.span(y);
+            if (span.empty()) continue;
+            ASSERT_GE(span.x0, box.x0);
+            ASSERT_LE(span.x1, box.x1 + 1);
+        }
+    }
+}
+
 TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {
     Image image(20, 20);
     CanvasPainter painter(image, 1.0f);
@@ -275,6 +299,25 @@ TEST(Viewport, LetterboxesAnyWindowShape) {
     Viewport v = Viewport::Letterbox(1280, 1024);
     EXPECT_EQ(v.ToReference({640, 152}), (Vec2{640, 0}));
     EXPECT_EQ(Viewport::Letterbox(0, 0).width, 0);
+}
+
+// A screenshot of a wide phone's screen shows what the phone shows: the view in the middle,
+// black bars on both sides, and nothing drawn on the bars.
+TEST(Viewport, OffscreenFramesAreLetterboxedLikeTheWindow) {
+    OffscreenBackend phone(2400, 1080);
+    Image* view = phone.BeginFrame();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), 1920);
+    EXPECT_EQ(view->height(), 1080);
+    CanvasPainter painter(*view, 1.5f);
+    painter.Clear(Color::White());
+    phone.EndFrame();
+    const Image& shot = phone.image();
+    ASSERT_EQ(shot.width(), 2400);
+    EXPECT_EQ(shot.ColorAt(239, 540), Color::Black());
+    EXPECT_EQ(shot.ColorAt(240, 540), Color::White());
+    EXPECT_EQ(shot.ColorAt(2159, 1079), Color::White());
+    EXPECT_EQ(shot.ColorAt(2160, 0), Color::Black());
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ protected:
     }
     // An AI marker as the arena scan places it: a trigger over the cell whose lower-left
     // corner is (column, 0).
-    void Marker(const char* tag, int column) {
+    engine::GameObject& Marker(const char* tag, int column) {
         auto& go = engine.Instantiate(*ArenaTemplate::Hole(), {column + 0.5f, 0.0f});
         go.tag = tag;
+        return go;
     }
     // The match manager takes up every fighter in the arena as its roster.
     void TakeRoster() { Seconds(0.6f); }
@@ -82,26 +83,37 @@ TEST_F(EnemyTest, AWallOrABackMarkerAheadTurnsTheWalkerBack) {
     }
 }
 
-TEST_F(EnemyTest, AJumpMarkerCarriesTheWalkerOverAGap) {
+TEST_F(EnemyTest, AJumpMarkerOrAHoleSeenByTheFrontProbeCarriesTheWalkerOverAGap) {
     // The floor ends at x = -4 and goes on beyond a gap of two and a half units, over a kill
     // zone.
     engine.FindObjectsOfType<engine::BoxCollider2D>().front()->gameObject().SetActive(false);
     Block("Ground", {5.0f, -0.5f}, {18.0f, 1.0f});
     Block("Ground", {-16.5f, -0.5f}, {20.0f, 1.0f});
     Block("Die", {-5.25f, -3.0f}, {2.5f, 1.0f});
-    Marker("Jump", -4);
-    Enemy& e = SpawnEnemy(0.0f);
-    PhysicsSteps(2);
-    WalkOn(e);
-    bool jumped = false;
-    ASSERT_TRUE(StepsUntil(
-        [&] {
-            jumped = jumped || e.jumpCnt > 0;
-            return (X(e) < -6.5f && e.IsOnGround()) || !e.IsLive();
-        },
-        600));
-    EXPECT_TRUE(jumped);
-    EXPECT_TRUE(e.IsLive()) << "fell into the gap";
+    struct Case {
+        const char* tag;
+        int column;
+    };
+    // A "Jump" marker stands on the last cell before the gap; a "Hole" over the gap itself.
+    for (Case c : {Case{"Jump", -4}, Case{"Hole", -5}}) {
+        SCOPED_TRACE(c.tag);
+        engine::GameObject& marker = Marker(c.tag, c.column);
+        Enemy& e = SpawnEnemy(0.0f);
+        PhysicsSteps(2);
+        WalkOn(e);
+        bool jumped = false;
+        ASSERT_TRUE(StepsUntil(
+            [&] {
+                jumped = jumped || e.jumpCnt > 0;
+                return (X(e) < -6.5f && e.IsOnGround()) || !e.IsLive();
+            },
+            600));
+        EXPECT_TRUE(jumped);
+        EXPECT_TRUE(e.IsLive()) << "fell into the gap";
+        engine.Destroy(e.gameObject());
+        engine.Destroy(marker);
+        PhysicsSteps(1);
+    }
 }
 
 TEST_F(EnemyTest, AJumpFallMarkerMakesHalfOfTheStepsBeforeItJumps) {

@@ -30,7 +30,7 @@ TEST_F(MatchEnd, TheLastEnemyDownEndsTheMatchOnceAndLaterDeathsPostNothing) {
     Kill(a);
     Kill(b);
     EXPECT_EQ(gm->gameState, GameState::Playing);
-    Kill(c);
+    Kill(c);  // the chase pick finds no enemy left, and nothing breaks
     EXPECT_EQ(gm->characters().size(), 1u);
     EXPECT_EQ(gm->characters().front().get(), &player);
     EXPECT_EQ(gm->gameState, GameState::End);
@@ -46,13 +46,30 @@ TEST_F(MatchEnd, TheLastEnemyDownEndsTheMatchOnceAndLaterDeathsPostNothing) {
 
 TEST_F(MatchEnd, ThePlayerDownWithTwoEnemiesLeftClearsItsHandleAndTheMatchGoesOn) {
     Kill(Fighter(0));
+    for (int i = 0; i < 2; ++i) EnemyAt(i)->followPlayer = false;
     Kill(PlayerFighter());
     EXPECT_FALSE(Player::instance);
     EXPECT_EQ(gm->gameState, GameState::Playing);
     EXPECT_EQ(gm->characters().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(EnemyAt(i)->followPlayer) << "no chase pick for the player's death";
+    }
     Kill(Fighter(0));
     EXPECT_EQ(gm->gameState, GameState::End);
     EXPECT_EQ(wins, 1);
+}
+
+TEST_F(MatchEnd, OnATieTheEnemyDroppedFirstIsSentAfterThePlayer) {
+    float x = PlayerFighter().transform().position().x;
+    Fighter(0).transform().SetPosition({x + 3.0f, 5.0f});
+    Fighter(1).transform().SetPosition({x - 3.0f, 5.0f});
+    Fighter(2).transform().SetPosition({x + 20.0f, 5.0f});
+    Enemy& first = *EnemyAt(0);
+    Enemy& second = *EnemyAt(1);
+    first.followPlayer = second.followPlayer = false;
+    Kill(Fighter(2));
+    EXPECT_TRUE(first.followPlayer);
+    EXPECT_FALSE(second.followPlayer);
 }
 
 TEST_F(MatchEnd, TimeUpEndsTheMatchWithoutAWinPost) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/match/Item.h"
 #include "game/scenes/ItemTemplate.h"
-#include "game/scenes/LabFighter.h"
 #include "tests/game/match/ArenaSketch.h"
 #include "tests/support/ArenaFixture.h"
 
@@ -27,7 +27,7 @@ protected:
         gm->playerPf = FighterTemplates::Player(
             [](engine::GameObject& root) -> Character& { return root.AddComponent<Player>(); });
         gm->enemyPf = FighterTemplates::Enemy(
-            [](engine::GameObject& root) -> Character& { return root.AddComponent<LabFighter>(); });
+            [](engine::GameObject& root) -> Character& { return root.AddComponent<Enemy>(); });
         gm->itemPf = ItemTemplate::Pickup();
         gm->characterInfoes = {{SkinColor::Blue, "Azure"},
                                {SkinColor::Purple, "Violet"},
@@ -46,6 +46,9 @@ protected:
         std::vector<Character*> out;
         for (const auto& c : gm->characters()) out.push_back(c.get());
         return out;
+    }
+    Enemy* EnemyAt(std::size_t i) const {
+        return dynamic_cast<Enemy*>(gm->characters().at(i).get());
     }
     static void Kill(Character& fighter) { fighter.Die(true, false); }
 };

@@ -126,6 +126,24 @@ TEST_F(MatchSpawn, WhenTheFlagsRunOutTheDrawStopsAndTheRestShowNone) {
     }
 }
 
+TEST_F(MatchSpawn, TheEnemyNearestThePlayerIsSentAfterIt) {
+    Arena();
+    Frames(1);
+    float playerX = Player::instance->transform().position().x;
+    int chasers = 0;
+    float nearest = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        nearest = std::min(nearest, std::fabs(Fighters()[i]->transform().position().x - playerX));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Enemy* enemy = EnemyAt(i);
+        if (!enemy->followPlayer) continue;
+        ++chasers;
+        EXPECT_FLOAT_EQ(std::fabs(enemy->transform().position().x - playerX), nearest);
+    }
+    EXPECT_EQ(chasers, 1);
+}
+
 TEST_F(MatchSpawn, ALayoutForTryingOutAnArenaTakesThePlacedFightersAfterHalfASecond) {
     gm->fullCharacter = false;
     for (float x : {-3.0f, 3.0f}) engine.Instantiate(*gm->enemyPf, {x, 0.5f});

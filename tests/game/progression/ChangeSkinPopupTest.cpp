@@ -13,6 +13,7 @@
 #include "game/foundation/MyUtil.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/StringDefine.h"
+#include "game/match/CameraController.h"
 #include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/HatData.h"
 #include "game/progression/SkinData.h"
@@ -60,7 +61,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        ChangeSkinPopup::matchCameraPause = nullptr;
         SkinData::ClearCache();
         HatData::ClearCache();
         ServicesFixture::TearDown();
@@ -281,10 +281,11 @@ TEST_F(ChangeSkinPopupTest, ATrialIsSavedAndTheMatchLoadsAfterTheAdvert) {
     OpenTab(TabType::Set);
     FocusSet("Ronin");
     Click(popup->trialBtn2);
+    engine::Ref<ChangeSkinPopup> menuWardrobe = popup;
     WatchAdvert();
     EXPECT_EQ(Prefs::GetString(StringDefine::TrialSkinName, ""), "Ronin");
-    EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(engine.scenes().activeScene(), "Game");
+    EXPECT_FALSE(menuWardrobe) << "closed, and gone with the menu";
     EXPECT_FALSE(Owned("Ronin"));
 
     Build();  // the match scene's own wardrobe
@@ -360,12 +361,11 @@ TEST_F(ChangeSkinPopupWithoutPoolTest, ListsAreBuiltAndEmptiedWithoutAPool) {
 }
 
 TEST_F(ChangeSkinPopupTest, TheMatchCameraStandsStillWhileTheWardrobeIsOpen) {
-    std::vector<bool> pauses;
-    ChangeSkinPopup::matchCameraPause = [&](bool paused) { pauses.push_back(paused); };
+    auto& camera = engine.CreateObject("Camera").AddComponent<CameraController>();
     Open();
-    EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_TRUE(camera.mPause);
     Click(popup->closeBtns[0]);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(camera.mPause);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_FALSE(popup->charAnim->gameObject().activeSelf());
 }

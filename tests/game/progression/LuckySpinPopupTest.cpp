@@ -315,6 +315,28 @@ TEST_F(LuckySpinPopupTest, AWheelWithNothingLeftToWinDoesNotSpin) {
     EXPECT_FALSE(Config::ShowingRewardedAd);
 }
 
+TEST_F(LuckySpinPopupTest, AHatPrizeUnlocksItsHatAndShowsItsOwnPicture) {
+    std::vector<std::string> prizes;
+    for (int id : {1, 13, 0, 2, 4, 5, 6, 3}) {
+        prizes.push_back(
+            Prize(id + 100, "Hat", id == 3 ? "SuperRare" : "Common", std::to_string(id)));
+    }
+    UsePrizes(List(prizes));
+    for (int id : {1, 13, 0, 2, 4, 5, 6}) HatData::GetHatByName(id)->SetUnlocked(true);
+    Wheel().SpinClicked();
+    EXPECT_TRUE(HatData::GetHatByName(3)->Unlocked());
+    RunUntilStill();
+    ASSERT_EQ(shownPrizes.size(), 1u);
+    EXPECT_EQ(shownPrizes[0].ItemRewardType, ItemRewardType::Hat);
+    EXPECT_EQ(shownPrizes[0].hatId, 3);
+    const ItemReward& hats = Wheel().resultSpinItemview->itemRewards[2];
+    ASSERT_EQ(hats.itemRewardType, ItemRewardType::Hat);
+    const auto& pictures = hats.rectTransform->transform().children();
+    for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
+        EXPECT_EQ(pictures[i]->gameObject().activeSelf(), i == 3) << i;
+    }
+}
+
 // Mend: a rarity that runs out while the slots are filled lends from the next lower one.
 TEST_F(LuckySpinPopupTest, AShortRarityIsMadeUpFromTheNextLowerOne) {
     std::vector<std::string> prizes;

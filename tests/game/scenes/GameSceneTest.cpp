@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/BackNavigation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/ObjectPool.h"
@@ -10,6 +14,7 @@
 #include "game/scenes/ArenaTemplate.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MatchSimulator.h"
+#include "game/ui/GameUI.h"
 #include "tests/game/scenes/SceneEngine.h"
 
 namespace velkarn {
@@ -95,6 +100,36 @@ TEST(MatchSimulatorTest, TheSameSeedPlaysTheSameMatches) {
     }
     EXPECT_EQ(runs[0], runs[1]);
     Config::Reset();
+}
+
+// The back key in the middle of a match, and the end card's home button after one, both lead
+// to the menu, which opens at normal speed with the trial over.
+TEST_F(GameSceneTest, TheBackKeyAndTheEndCardLeadHome) {
+    for (bool fromEndCard : {false, true}) {
+        SCOPED_TRACE(fromEndCard ? "end card" : "back key");
+        engine::Prefs::SetString(StringDefine::TrialSkinName, "Jinx");
+        GameScene::arena = 2;
+        Load();
+        Seconds(5.0f);
+        ASSERT_EQ(GameManager::instance->gameState, GameState::Playing);
+        if (fromEndCard) {
+            Seconds(55.0f);  // the clock ends the match and the card comes up
+            engine::GameObject* card = GameUI::instance->endGamePanel.get();
+            ASSERT_TRUE(card && card->activeInHierarchy());
+            auto* back = engine.FindObjectOfType<engine::BackNavigation>();
+            ASSERT_TRUE(back);
+            EXPECT_EQ(engine::BackNavigation::TopPopup(engine),
+                      card->GetComponent<engine::Popup>());
+            EXPECT_TRUE(back->Back());  // presses the card's home button
+        } else {
+            engine::Time::SetTimeScale(0.2f);
+            ASSERT_TRUE(engine.FindObjectOfType<engine::BackNavigation>()->Back());
+        }
+        Frames(1);
+        EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(engine::Prefs::GetString(StringDefine::TrialSkinName, "?"), "");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/fighters/Player.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeSkinPopup.h"
+#include "game/progression/LuckySpinPopup.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
@@ -167,6 +168,10 @@ TEST_F(GameUITest, TimeUpWithoutASingleSurvivorPaysFiftyToNoOne) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"Loose"}));
     EXPECT_EQ(Prefs::GetInt(StringDefine::PlayedMatchAmount, 0), 2) << "absent counts as 1";
     EXPECT_EQ(Config::playedMatchInSession, 1);
+    Tap(*ui.x2Btn);  // no advert to watch: the offer does nothing
+    Frames(2);
+    EXPECT_EQ(CoinView::Balance(), 50);
+    EXPECT_TRUE(ui.x2Btn->interactable);
 }
 
 TEST_F(GameUITest, TheLastDeathMeetingTimeUpEndsTheMatchOnce) {
@@ -241,14 +246,10 @@ TEST_F(GameUITest, TheRatingIsAskedOnceAndTheSpinEveryFifthMatch) {
         SCOPED_TRACE("match " + std::to_string(c.sessionMatch) + " of the session");
         Config::playedMatchInSession = c.sessionMatch - 1;
         GameUI& ui = BuildHud();
-        engine::GameObject& spin = engine.CreateObject("LuckySpin");
-        spin.SetActive(false);
-        ui.luckySpinPopup = &spin;
         PlayToTheEnd();
         EXPECT_EQ(Shown(ui.ratePopup), c.rate);
-        EXPECT_EQ(spin.activeSelf(), c.spin);
+        EXPECT_EQ(ui.luckySpinPopup->gameObject().activeSelf(), c.spin);
         engine.Destroy(ui.gameObject());
-        engine.Destroy(spin);
         Frames(1);
     }
     EXPECT_EQ(Prefs::GetInt(StringDefine::ShowRateDialog, 0), 1);
@@ -319,6 +320,9 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
     // The wardrobe opens from the keys, and its own buttons, close included, take them then.
     PressKey(SDL_SCANCODE_LEFT);
     ASSERT_EQ(keys->focused(), ui.changeSkinBtn.get());
+    PressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(keys->focused()->gameObject().name, "Home") << "the card's corner, left of the row";
+    PressKey(SDL_SCANCODE_RIGHT);
     PressKey(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());
     Frames(1);

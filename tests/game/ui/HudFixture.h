@@ -54,7 +54,7 @@ protected:
     void StartServices(bool adverts) {
         engine::SettingsData s;
         s.ads.loadDelaySeconds = 0.0f;
-        s.ads.instant = true;
+        s.ads.instant = adverts;
         s.ads.fillRate = adverts ? 1.0f : 0.0f;
         s.notifications.desktop = false;
         platform = &engine.AddSystem<engine::PlatformServices>(engine, s, dir.path(), false);

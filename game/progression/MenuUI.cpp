@@ -36,6 +36,7 @@ using engine::Prefs;
 
 const char* const kFlagFolder = "Flag";
 const char* const kGameScene = "Game";
+const char* const kControlsScene = "Controls";
 // The hat shown when the catalogue has no hat chosen at all.
 constexpr int kNoHat = 0;
 
@@ -127,6 +128,7 @@ void MenuUI::ListenAndWire() {
                                                EventCallback::Of(this, &MenuUI::HatPickedEvent));
     Wire(playBtn, *this, &MenuUI::OnPlayClicked);
     Wire(changeSkinBtn, *this, &MenuUI::OnChangeSkinClicked);
+    Wire(controlsBtn, *this, &MenuUI::OnControlsClicked);
     Wire(soundBtn, *this, &MenuUI::OnSoundClicked);
     Wire(editNameBtn, *this, &MenuUI::OnEditNameClicked);
     if (auto* popup = changeNamePopup.get()) {
@@ -223,6 +225,11 @@ void MenuUI::OnPlayClicked() {
     AudioManager::PlayUI(AudioType::ClickStart);
     if (ObjectPool::Instance) ObjectPool::Instance->ReleaseAll();
     engine().scenes().LoadScene(kGameScene);
+}
+
+void MenuUI::OnControlsClicked() {
+    AudioManager::PlayUI(AudioType::NormalClick);
+    engine().scenes().LoadScene(kControlsScene);
 }
 
 void MenuUI::OnChangeSkinClicked() {

@@ -57,6 +57,9 @@ struct MenuLayout {
     float playTextSize = 52;
     Vec2 wardrobeButton{320, 92};
     float wardrobeBottom = 206;
+    Vec2 controlsButton{320, 72};
+    float controlsBottom = 318;
+    float controlsTextSize = 28;
 };
 constexpr MenuLayout kMenu;
 
@@ -77,7 +80,8 @@ struct RenameLayout {
 constexpr RenameLayout kRename;
 
 struct PickerLayout {
-    Vec2 panel{1060, 620};
+    Vec2 panel{1060, 570};
+    float bannerClearance = 80;
     float edge = 5;
     float titleSize = 36;
     float listTop = 80;
@@ -162,6 +166,13 @@ void MainButtons(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(wardrobe.gameObject())
         .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.wardrobeBottom}, kMenu.wardrobeButton);
     menu.changeSkinBtn = &wardrobe;
+    engine::Button& controls = UiParts::BigButton("Controls", canvas, "CONTROLS", UiPalette::frame);
+    engine::RectOf(controls.gameObject())
+        .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.controlsBottom}, kMenu.controlsButton);
+    if (auto* label = controls.gameObject().GetComponentInChildren<engine::Text>()) {
+        label->fontSize = kMenu.controlsTextSize;
+    }
+    menu.controlsBtn = &controls;
 }
 
 engine::TemplatePtr FlagItemTemplate() {
@@ -187,6 +198,8 @@ engine::TemplatePtr FlagItemTemplate() {
 // popup itself, so hiding it hides everything.
 void FlagPicker(GameObject& renameRoot, MenuUI& menu) {
     auto [picker, panel] = UiParts::Popup("FlagPicker", renameRoot, kPicker.panel, kPicker.edge);
+    // Below the banner strip.
+    engine::RectOf(picker).Stretch({}, {0, kPicker.bannerClearance});
     engine::Text& title =
         UiParts::Caption("Title", panel, "PICK YOUR FLAG", kPicker.titleSize, UiPalette::ink);
     UiParts::FromTop(title.gameObject(), 14, {kPicker.panel.x, 48});

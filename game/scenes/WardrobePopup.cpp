@@ -31,6 +31,7 @@ struct WardrobeLayout {
     Vec2 panel{1188, 648};
     float edge = 4;
     float titleSize = 44;
+    float itemNameSize = 34;
     Vec2 close{76, 76};
     float top = 92;  // below the title row
     float margin = 24;
@@ -200,6 +201,11 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
     At(well, kLayout.margin, kLayout.top, kLayout.preview);
     GameObject& floor = UiParts::Box("Floor", well, UiPalette::frame, 60);
     engine::RectOf(floor).Place({0.5f, 0}, {0.5f, 0.5f}, {0, kLayout.figureFeet}, {250, 34});
+
+    engine::Text& name =
+        UiParts::Caption("ItemName", well, "", kLayout.itemNameSize, UiPalette::ink);
+    UiParts::FromTop(name.gameObject(), 14, {kLayout.preview.x, kLayout.itemNameSize * 1.4f});
+    popup.itemNameTxt = &name;
 
     GameObject& spot = engine::CreateWidget("CharAnimRect", well);
     engine::RectOf(spot).Place({0.5f, 0}, {0.5f, 0}, {0, kLayout.figureFeet}, kLayout.figureBox);

@@ -295,6 +295,8 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
         .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
     home.onClick.push_back([&engine = canvas.engine()] { BackToMenu::Go(engine); });
     root.GetComponent<engine::Popup>()->closeButton = &home;
+    // First of the keys' order: the corner sits left of the row.
+    keys.entries.insert(keys.entries.begin(), {&home, {}, false});
     ui.endGamePanel = &root;
     root.SetActive(false);
 }

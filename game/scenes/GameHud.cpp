@@ -260,15 +260,16 @@ engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     return button;
 }
 
+// The game's popup frame, a little below the middle, away from the banner.
+UiParts::PopupFrame DroppedPopup(const std::string& name, GameObject& canvas, Vec2 size) {
+    UiParts::PopupFrame frame = UiParts::Popup(name, canvas, size, kEndCard.edge);
+    engine::RectOf(frame.root).anchoredPosition.y = -kEndCard.cardDrop;
+    return frame;
+}
+
 void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
-    GameObject& root = engine::CreateWidget("EndGame", canvas);
-    engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>().backdrop = {0, 0, 0, kEndCard.backdropAlpha};
-    const Vec2 edge{kEndCard.card.x + 2 * kEndCard.edge, kEndCard.card.y + 2 * kEndCard.edge};
-    engine::RectOf(UiParts::Box("Edge", root, UiPalette::gold, 28))
-        .Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, edge);
-    GameObject& card = UiParts::Box("Card", root, UiPalette::panel, 24);
-    engine::RectOf(card).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, kEndCard.card);
+    auto [root, card] = DroppedPopup("EndGame", canvas, kEndCard.card);
+    root.GetComponent<engine::Popup>()->backdrop = {0, 0, 0, kEndCard.backdropAlpha};
 
     UiParts::FromTop(
         UiParts::Caption("Title", card, "WINNER", kEndCard.titleText, UiPalette::gold).gameObject(),
@@ -302,11 +303,7 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
 }
 
 void BuildRatePopup(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
-    GameObject& root = engine::CreateWidget("RatePopup", canvas);
-    engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>();
-    GameObject& card = UiParts::Box("Card", root, UiPalette::panel, 24);
-    engine::RectOf(card).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, kRate.card);
+    auto [root, card] = DroppedPopup("RatePopup", canvas, kRate.card);
     UiParts::FromTop(
         UiParts::Caption("Title", card, "ENJOYING VELKARN?", kRate.titleText, UiPalette::gold)
             .gameObject(),

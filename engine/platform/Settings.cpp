@@ -145,6 +145,20 @@ SettingsData& CurrentData() {
     return data;
 }
 
+// A settings path that is a folder, or a file that fails half-way, must not stop the game:
+// the stream would throw from inside the parser.
+nlohmann::json ReadDocument(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        try {
+            std::ifstream in(file);
+            return nlohmann::json::parse(in, nullptr, false);
+        } catch (const std::exception&) {
+        }
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 }  // namespace
 
 fs::path Settings::DefaultPath() {
@@ -157,9 +171,9 @@ fs::path Settings::DefaultPath() {
 
 SettingsData Settings::Load(const fs::path& file) {
     SettingsData data;
-    std::ifstream in(file);
-    if (!in) return data;  // no file: every default holds
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return data;  // no file: every default holds
+    nlohmann::json doc = ReadDocument(file);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("settings " + file.string() +
                      " is not a JSON object; every setting keeps its default");
@@ -198,8 +212,7 @@ std::optional<std::string> Settings::SaveSection(const fs::path& file, const std
     nlohmann::json doc = nlohmann::json::object();
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::ifstream in(file);
-        doc = nlohmann::json::parse(in, nullptr, false);
+        doc = ReadDocument(file);
         if (doc.is_discarded() || !doc.is_object()) {
             return file.string() + " is not a JSON object; mend or remove it to save settings";
         }

@@ -52,8 +52,10 @@ TEST_F(SettingsTest, ASettingsPathThatIsAFolderWarnsAndKeepsTheDefaults) {
 TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     SettingsData data = Settings::Load(Write(R"({
         "ads": {"fillRate": 0.25, "loadDelaySeconds": -3, "instant": "yes",
-                "rewardedUnitId": "my-unit"},
+                "rewardedUnitId": "my-unit", "filRate": 0.5},
         "analytics": {"enabled": false},
+        "social": "velkarn",
+        "crashReports": {"maxBytes": 18446744073709551615},
         "network": {"reachable": false},
         "attribution": {"token": "NOT-A-TOKEN"},
         "keys": {"jump": "Space"}
@@ -66,7 +68,9 @@ TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     EXPECT_FALSE(data.networkReachable);
     EXPECT_EQ(data.attributionToken, SettingsData{}.attributionToken);
     ASSERT_EQ(log.warnings.size(), 1u);
-    for (const char* field : {"ads.loadDelaySeconds", "ads.instant", "attribution.token"}) {
+    EXPECT_EQ(data.crashLogMaxBytes, SettingsData{}.crashLogMaxBytes);
+    for (const char* field : {"ads.loadDelaySeconds", "ads.instant", "ads.filRate",
+                              "attribution.token", "social", "crashReports.maxBytes"}) {
         EXPECT_NE(log.warnings[0].find(field), std::string::npos) << field;
     }
 

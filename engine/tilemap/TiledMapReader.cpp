@@ -1,6 +1,7 @@
 #include "engine/tilemap/TiledMapReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -284,6 +285,9 @@ private:
             double y = object.Number("y", 0.0);
             point.position = {static_cast<float>(x / static_cast<double>(tileWidth_)),
                               static_cast<float>(-y / static_cast<double>(tileHeight_))};
+            // Pixels beyond a float's reach would put the point at infinity.
+            if (!std::isfinite(point.position.x)) object.Fail("x", "lies too far from the origin");
+            if (!std::isfinite(point.position.y)) object.Fail("y", "lies too far from the origin");
             map_->points.push_back(std::move(point));
         }
     }

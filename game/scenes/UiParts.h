@@ -29,6 +29,8 @@ struct UiPalette {
     static constexpr engine::Color darkInk = engine::Color::FromBytes(28, 26, 38);
     static constexpr engine::Color close = engine::Color::FromBytes(224, 36, 94);
     static constexpr engine::Color action = engine::Color::FromBytes(47, 123, 255);
+    // What an advert pays for: the watch-an-advert buttons.
+    static constexpr engine::Color advert = engine::Color::FromBytes(255, 179, 0);
     static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
     static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
 };

@@ -40,14 +40,28 @@ std::string CaptureStackTrace() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Exception(const std::exception& e) { Write(LogType::Exception, e.what()); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Exception(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 int Log::Subscribe(Subscriber subscriber) {
     LogState& s = State();
@@ -55,23 +69,33 @@ int Log::Subscribe(Subscriber subscriber) {
     return s.nextToken++;
 }
 
-void Log::Unsubscribe(int token) { State().subscribers.erase(token); }
+void Log::Unsubscribe(int token) {
+    State().subscribers.erase(token);
+}
 
 void Log::Write(LogType type, std::string_view text) {
     LogState& s = State();
-    if (!s.enabled) return;
-    if (s.echo) {
+    const bool failure = type == LogType::Error || type == LogType::Exception;
+    // A log switched off keeps quiet but still hands failures on: the crash reporter listens
+    // for the whole run, not only for the first frame.
+    if (!s.enabled && !failure) return;
+    if (s.echo && s.enabled) {
         switch (type) {
-            case LogType::Log: s.sink->info("{}", text); break;
-            case LogType::Warning: s.sink->warn("{}", text); break;
+            case LogType::Log:
+                s.sink->info("{}", text);
+                break;
+            case LogType::Warning:
+                s.sink->warn("{}", text);
+                break;
             case LogType::Error:
-            case LogType::Exception: s.sink->error("{}", text); break;
+            case LogType::Exception:
+                s.sink->error("{}", text);
+                break;
         }
     }
     if (s.subscribers.empty()) return;
     std::string message(text);
-    std::string trace =
-        (type == LogType::Error || type == LogType::Exception) ? CaptureStackTrace() : "";
+    std::string trace = failure ? CaptureStackTrace() : "";
     // Copy so that a subscriber may unsubscribe itself while being called.
     auto subscribers = s.subscribers;
     for (auto& [token, subscriber] : subscribers) subscriber(message, trace, type);

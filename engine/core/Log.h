@@ -10,7 +10,8 @@ namespace engine {
 enum class LogType { Log, Warning, Error, Exception };
 
 // The game's diagnostic log. Messages go to stderr through spdlog and to every subscriber
-// (the crash reporter listens here). Once switched off, nothing is written or delivered.
+// (the crash reporter listens here). Once switched off, nothing is written and only errors and
+// exceptions, with their stack text, are still delivered.
 class Log {
 public:
     using Subscriber =

@@ -1,12 +1,12 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ReplaceFile.h"
+#include "engine/resources/JsonReader.h"
 
 namespace engine {
 
@@ -14,77 +14,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads one section's fields, noting each field it had to leave at its default.
+// Reads one section field by field: a field that cannot be read is noted and keeps its
+// default, and the rest of the section is still read, so one typo costs one setting.
 class SectionReader {
 public:
-    SectionReader(const nlohmann::json& document, std::string section,
-                  std::vector<std::string>& problems)
-        : section_(std::move(section)), problems_(problems) {
-        auto it = document.find(section_);
-        if (it == document.end()) return;
-        if (it->is_object()) {
-            object_ = &*it;
-        } else {
-            problems_.push_back("\"" + section_ + "\" is not an object");
-        }
+    SectionReader(JsonReader& file, const char* section, std::vector<std::string>& problems)
+        : problems_(problems) {
+        Note([&] {
+            if (const nlohmann::json* object = file.Object(section))
+                fields_.emplace(*object, section);
+        });
+    }
+    // A field nobody reads in one of these sections is most likely misspelt.
+    ~SectionReader() {
+        Try([](JsonReader& fields) { fields.Finish(); });
     }
 
     void Text(const char* key, std::string& out) {
-        if (const auto* v = Find(key)) {
-            if (v->is_string() && !v->get<std::string>().empty()) {
-                out = v->get<std::string>();
-            } else {
-                Bad(key, "a text");
-            }
-        }
+        Try([&](JsonReader& fields) {
+            std::string text = fields.String(key, out);
+            if (text.empty()) fields.Fail(key, "must be a non-empty text");
+            out = std::move(text);
+        });
     }
     void Flag(const char* key, bool& out) {
-        if (const auto* v = Find(key)) {
-            if (v->is_boolean()) {
-                out = v->get<bool>();
-            } else {
-                Bad(key, "true or false");
-            }
-        }
+        Try([&](JsonReader& fields) { out = fields.Bool(key, out); });
     }
     void Number(const char* key, float& out, float min, float max) {
-        if (const auto* v = Find(key)) {
-            double d = v->is_number() ? v->get<double>() : min - 1.0;
-            if (d >= min && d <= max) {
-                out = static_cast<float>(d);
-            } else {
-                Bad(key, "a number from " + Short(min) + " to " + Short(max));
-            }
-        }
+        Try([&](JsonReader& fields) {
+            out = static_cast<float>(fields.Number(key, out, min, max));
+        });
     }
     void Size(const char* key, std::size_t& out, std::size_t min) {
-        if (const auto* v = Find(key)) {
-            if (v->is_number_unsigned() && v->get<std::size_t>() >= min) {
-                out = v->get<std::size_t>();
-            } else {
-                Bad(key, "a whole number of at least " + std::to_string(min));
-            }
-        }
+        Try([&](JsonReader& fields) {
+            out = static_cast<std::size_t>(fields.Integer<long long>(
+                key, static_cast<long long>(out), static_cast<long long>(min)));
+        });
     }
-
-    void Bad(const char* key, const std::string& expected) {
-        problems_.push_back(section_ + "." + key + " should be " + expected);
+    // Runs a reading of the section's own (a field checked beyond its kind) the same way.
+    template <class Read>
+    void Try(Read&& read) {
+        if (fields_) Note([&] { read(*fields_); });
     }
 
 private:
-    const nlohmann::json* Find(const char* key) const {
-        if (!object_) return nullptr;
-        auto it = object_->find(key);
-        return it == object_->end() ? nullptr : &*it;
-    }
-    static std::string Short(float v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
+    template <class Read>
+    void Note(Read&& read) {
+        try {
+            read();
+        } catch (const JsonError& e) {
+            problems_.push_back(e.what());
+        }
     }
 
-    const nlohmann::json* object_ = nullptr;
-    std::string section_;
+    std::optional<JsonReader> fields_;
     std::vector<std::string>& problems_;
 };
 
@@ -98,8 +81,9 @@ bool IsAttributionToken(const std::string& token) {
     return true;
 }
 
+// Every section this layer owns; other top-level sections belong to other systems.
 void ReadSections(SettingsData& data, std::vector<std::string>& problems) {
-    const nlohmann::json& doc = data.document;
+    JsonReader doc(data.document, "");
     SectionReader ads(doc, "ads", problems);
     ads.Text("bannerUnitId", data.ads.bannerUnitId);
     ads.Text("interstitialUnitId", data.ads.interstitialUnitId);
@@ -125,19 +109,34 @@ void ReadSections(SettingsData& data, std::vector<std::string>& problems) {
     network.Flag("reachable", data.networkReachable);
 
     SectionReader attribution(doc, "attribution", problems);
-    std::string token = data.attributionToken;
-    attribution.Text("token", token);
-    if (IsAttributionToken(token)) {
-        data.attributionToken = token;
-    } else {
-        attribution.Bad("token", "twelve lower-case letters and digits");
-    }
+    attribution.Try([&](JsonReader& fields) {
+        std::string token = fields.String("token", data.attributionToken);
+        if (!IsAttributionToken(token)) {
+            fields.Fail("token", "must be twelve lower-case letters and digits");
+        }
+        data.attributionToken = std::move(token);
+    });
 
     SectionReader social(doc, "social", problems);
     social.Text("appId", data.socialAppId);
 
     SectionReader crash(doc, "crashReports", problems);
     crash.Size("maxBytes", data.crashLogMaxBytes, 1024);
+}
+
+// The whole file, or an empty object when there is none. A file that is there but is no JSON
+// object is a JsonError naming where it goes wrong.
+nlohmann::json ReadDocument(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return nlohmann::json::object();
+    nlohmann::json doc;
+    try {
+        doc = ReadJsonFile(file);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError("", "is not valid JSON (" + LibraryMessage(e) + ")");
+    }
+    if (!doc.is_object()) throw JsonError("", "must be a JSON object");
+    return doc;
 }
 
 SettingsData& CurrentData() {
@@ -157,15 +156,13 @@ fs::path Settings::DefaultPath() {
 
 SettingsData Settings::Load(const fs::path& file) {
     SettingsData data;
-    std::ifstream in(file);
-    if (!in) return data;  // no file: every default holds
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("settings " + file.string() +
-                     " is not a JSON object; every setting keeps its default");
+    try {
+        data.document = ReadDocument(file);
+    } catch (const JsonError& e) {
+        Log::Warning("settings " + file.string() + ": " + e.what() +
+                     "; every setting keeps its default");
         return data;
     }
-    data.document = std::move(doc);
     std::vector<std::string> problems;
     ReadSections(data, problems);
     if (!problems.empty()) {
@@ -195,16 +192,14 @@ const nlohmann::json& Settings::Section(std::string_view name) {
 
 std::optional<std::string> Settings::SaveSection(const fs::path& file, const std::string& name,
                                                  const nlohmann::json& section) {
-    nlohmann::json doc = nlohmann::json::object();
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        std::ifstream in(file);
-        doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            return file.string() + " is not a JSON object; mend or remove it to save settings";
-        }
+    nlohmann::json doc;
+    try {
+        doc = ReadDocument(file);
+    } catch (const JsonError&) {
+        return file.string() + " is not a JSON object; mend or remove it to save settings";
     }
     doc[name] = section;
+    std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec || (ec = ReplaceFile(file, doc.dump(2) + '\n'))) {
         return "cannot write " + file.string() + ": " + ec.message();

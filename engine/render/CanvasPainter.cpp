@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr float kAxisEpsilon = 1e-5f;
+// Coverage sums of a pixel well inside a shape miss 1 by float rounding; within half a step
+// of a byte they are full, and take the packed path that is many times cheaper.
+constexpr float kFullCoverage = 1.0f - 1.0f / 512.0f;
 
 Premul ToPremul(Color c) {
     float a = Clamp(c.a, 0, 1) * 255.0f;
@@ -32,19 +35,19 @@ inline std::uint32_t Over(std::uint32_t d, const Premul& s, float coverage) {
            static_cast<std::uint32_t>(g + 0.5f) << 8 | static_cast<std::uint32_t>(b + 0.5f);
 }
 
-// A premultiplied source pixel over the destination, both packed.
+// A premultiplied source pixel over the destination, both packed. Two channels are scaled in
+// one multiply (each in its own 16 bits, which no product overflows), rounded as v * inv / 255.
 inline std::uint32_t OverPacked(std::uint32_t d, std::uint32_t s) {
     std::uint32_t sa = s >> 24;
     if (sa == 255) return s;
     if (sa == 0) return d;
-    std::uint32_t inv = 255 - sa;
-    auto mul = [inv](std::uint32_t v) {
-        std::uint32_t t = v * inv + 128;
-        return (t + (t >> 8)) >> 8;
+    const std::uint32_t inv = 255 - sa;
+    auto mul2 = [inv](std::uint32_t pair) {
+        std::uint32_t t = pair * inv + 0x00800080u;
+        return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
     };
-    std::uint32_t rb = d & 0x00ff00ffu, ag = (d >> 8) & 0x00ff00ffu;
-    std::uint32_t r = mul(rb >> 16), b = mul(rb & 255), a = mul(ag >> 16), g = mul(ag & 255);
-    return s + (a << 24 | r << 16 | g << 8 | b);
+    const std::uint32_t rb = mul2(d & 0x00ff00ffu), ag = mul2((d >> 8) & 0x00ff00ffu);
+    return s + (ag << 8 | rb);
 }
 
 inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {
@@ -88,6 +91,7 @@ void CanvasPainter::SetWorldToScreen(const Affine2& worldToScreen) {
 
 void CanvasPainter::Clear(Color color) {
     target_.Fill(Image::Pack(color));
+    Changed({0, 0, target_.width(), target_.height()});
 }
 
 void CanvasPainter::SetSpace(Space space) {
@@ -122,6 +126,7 @@ void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
     std::uint32_t packed = Image::Pack(paint.from);
     bool opaque = !paint.gradient && paint.from.a >= 1.0f;
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
+    Changed(box);
     for (int y = box.y0; y < box.y1; ++y) {
         const float* cov = coverage_.row(y) - box.x0;
         std::uint32_t* out = target_.row(y);
@@ -129,7 +134,7 @@ void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
         for (int x = span.x0; x < span.x1; ++x) {
             float c = cov[x];
             if (c <= 1.0f / 512.0f) continue;
-            if (c >= 1.0f && !paint.gradient) {
+            if (c >= kFullCoverage && !paint.gradient) {
                 out[x] = opaque ? packed : OverPacked(out[x], packed);
                 continue;
             }
@@ -202,6 +207,7 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
     PixelBox px = PixelBox{lo(fx0), lo(fy0), hi(fx1), hi(fy1)}.Intersect(clips_.back());
     if (px.empty()) return true;
+    Changed(px);
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
     auto colorAt = [&](float x, float y) {
         if (!paint.gradient) return ToPremul(paint.from);
@@ -293,6 +299,7 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
     PixelBox dest =
         PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
     if (dest.empty()) return;
+    Changed(dest);
     bool plain = IsWhite(tint);
     for (int y = dest.y0; y < dest.y1; ++y) {
         int sy = y - y0;
@@ -325,6 +332,7 @@ void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPi
     PixelBox box = PixelBoundsOf(imageToPixels, bounds);
     box = PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.Intersect(clips_.back());
     if (box.empty()) return;
+    Changed(box);
     Affine2 inv = imageToPixels.Inverse();
     bool plain = IsWhite(tint);
     auto texel = [&](int x, int y) -> std::uint32_t {

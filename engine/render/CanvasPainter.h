@@ -24,6 +24,8 @@ public:
     // World -> reference-screen pixels (the camera). Identity until set.
     void SetWorldToScreen(const Affine2& worldToScreen);
     void Clear(Color color);
+    // From now on every box of pixels the painter changes is added to `boxes` (none: stop).
+    void RecordChangesInto(std::vector<PixelBox>* boxes) { changes_ = boxes; }
 
     Space space() const override { return space_; }
     void SetSpace(Space space) override;
@@ -55,6 +57,9 @@ private:
     };
 
     Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
+    void Changed(const PixelBox& box) {
+        if (changes_) changes_->push_back(box);
+    }
     void UpdateSpaceMatrix();
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
@@ -72,6 +77,7 @@ private:
     Affine2 spaceToPixels_;
     Affine2 transform_;
     std::vector<PixelBox> clips_;
+    std::vector<PixelBox>* changes_ = nullptr;
     Coverage coverage_;
     StrokeOutline outline_;
     std::vector<Vec2> scratch_;

@@ -68,6 +68,11 @@ void Image::Fill(std::uint32_t pixel) {
     for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, pixel);
 }
 
+void Image::CopyFrom(const Image& source) {
+    const int width = std::min(width_, source.width_), height = std::min(height_, source.height_);
+    for (int y = 0; y < height; ++y) std::copy_n(source.row(y), width, row(y));
+}
+
 std::uint32_t Image::Pack(Color c) {
     float a = Clamp(c.a, 0, 1);
     auto byte = [](float v) { return static_cast<std::uint32_t>(Clamp(v, 0, 1) * 255.0f + 0.5f); };

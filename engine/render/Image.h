@@ -39,6 +39,9 @@ public:
     // Makes the image own new pixels of that size.
     void Resize(int width, int height, std::uint32_t fill = 0);
     void Fill(std::uint32_t pixel);
+    // Copies another image's pixels into this one's memory, borrowed or owned (the overlap only
+    // when the sizes differ).
+    void CopyFrom(const Image& source);
     // Straight (not premultiplied) colour of one pixel.
     Color ColorAt(int x, int y) const;
     // Writes straight-alpha RGBA; false (with an error in the log) when it cannot.

@@ -14,6 +14,9 @@ public:
     virtual Image* BeginFrame() = 0;
     // Shows (or keeps) what was drawn since BeginFrame.
     virtual void EndFrame() = 0;
+    // After BeginFrame: the image holds, untouched, the last frame drawn into it (so a frame
+    // may change only what differs).
+    virtual bool KeepsLastFrame() const { return false; }
 };
 
 // Draws nothing: tests and servers.
@@ -28,11 +31,16 @@ class OffscreenBackend : public RenderBackend {
 public:
     OffscreenBackend(int width, int height);
     OffscreenBackend();  // the reference size
+    // The canvas borrows the image's memory.
+    OffscreenBackend(const OffscreenBackend&) = delete;
+    OffscreenBackend& operator=(const OffscreenBackend&) = delete;
 
     // Frames are drawn into the 16:9 part of the picture, centred between black bars, as the
     // window shows them.
     Image* BeginFrame() override { return &canvas_; }
     void EndFrame() override {}
+    bool KeepsLastFrame() const override { return true; }
+    // The whole output, bars included.
     const Image& image() const { return image_; }
 
 private:

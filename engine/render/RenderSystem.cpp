@@ -16,18 +16,33 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backen
 void RenderSystem::OnDraw() {
     Image* target = backend_->BeginFrame();
     if (!target) return;
-    DrawScene(*target);
+    DrawScene(*target, backend_->KeepsLastFrame());
     backend_->EndFrame();
 }
 
-void RenderSystem::DrawScene(Image& target) {
-    float scale = std::min(static_cast<float>(target.width()) / kReferenceWidth,
-                           static_cast<float>(target.height()) / kReferenceHeight);
-    CanvasPainter painter(target, scale);
-    Camera* camera = Camera::main();
-    painter.Clear(camera ? camera->backgroundColor : Color::Black());
-    if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
+void RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
+    const Camera* camera = Camera::main();
+    const std::vector<Renderable*> sorted = InDrawingOrder(camera);
+    const std::span<Renderable* const> all(sorted);
+    const std::size_t still = DescribeStillBack(target, camera, all);
+    const bool sameTarget = targetKeepsLastFrame && target.row(0) == lastTarget_ &&
+                            target.width() == lastWidth_ && target.height() == lastHeight_;
+    std::size_t drawnFromBack = 0;
+    if (still > 0 &&
+        stillBack_.Draw(target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture) {
+            Paint(picture, camera, all.first(still), true, nullptr);
+        })) {
+        drawnFromBack = still;
+    }
+    drawnOverBack_.clear();
+    Paint(target, camera, all.subspan(drawnFromBack), drawnFromBack == 0, &drawnOverBack_);
+    lastTarget_ = target.row(0);
+    lastWidth_ = target.width();
+    lastHeight_ = target.height();
+    ++framesDrawn_;
+}
 
+std::vector<Renderable*> RenderSystem::InDrawingOrder(const Camera* camera) const {
     struct Entry {
         Renderable* renderable;
         int layer;
@@ -45,11 +60,49 @@ void RenderSystem::DrawScene(Image& target) {
         };
         return key(a) < key(b);
     });
-    for (const Entry& e : entries) {
-        painter.SetSpace(e.renderable->space);
-        e.renderable->Draw(painter);
+    std::vector<Renderable*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& e : entries) sorted.push_back(e.renderable);
+    return sorted;
+}
+
+std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* camera,
+                                            std::span<Renderable* const> sorted) {
+    LookKey& key = stillBack_.key();
+    key.Clear();
+    key.AddWord(static_cast<std::uint64_t>(target.width()));
+    key.AddWord(static_cast<std::uint64_t>(target.height()));
+    if (camera) {
+        key.AddColor(camera->backgroundColor);
+        key.AddMatrix(camera->WorldToScreen());
     }
-    ++framesDrawn_;
+    std::size_t count = 0;
+    for (const Renderable* r : sorted) {
+        const std::size_t before = key.size();
+        key.AddWord(r->creationOrder());
+        key.AddWord(static_cast<std::uint64_t>(r->space));
+        if (!r->DescribeStillLook(key)) {
+            key.Truncate(before);
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void RenderSystem::Paint(Image& target, const Camera* camera,
+                         std::span<Renderable* const> renderables, bool clear,
+                         std::vector<PixelBox>* changes) const {
+    float scale = std::min(static_cast<float>(target.width()) / kReferenceWidth,
+                           static_cast<float>(target.height()) / kReferenceHeight);
+    CanvasPainter painter(target, scale);
+    painter.RecordChangesInto(changes);
+    if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
+    if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
+    for (Renderable* r : renderables) {
+        painter.SetSpace(r->space);
+        r->Draw(painter);
+    }
 }
 
 }  // namespace engine

@@ -1,32 +1,53 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/StillBack.h"
 
 namespace engine {
 
+class Camera;
 class Engine;
+class Renderable;
 
 // Draws the frame: the world through the main camera (its background colour first), every
-// active world renderable in sorting order, then the screen-space renderables on top.
+// active world renderable in sorting order, then the screen-space renderables on top. The
+// renderables at the back that have not changed are copied from a picture kept of them.
 class RenderSystem : public System {
 public:
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
 
     void OnDraw() override;
 
-    // One frame into `target` (any size: the reference screen is scaled to fit it).
-    void DrawScene(Image& target);
+    // One frame into `target` (any size: the reference screen is scaled to fit it). When the
+    // target still holds the last frame this system drew into it, only what that frame drew
+    // over the still back is put back before drawing the rest.
+    void DrawScene(Image& target, bool targetKeepsLastFrame = false);
 
     RenderBackend& backend() { return *backend_; }
     long framesDrawn() const { return framesDrawn_; }
 
 private:
+    std::vector<Renderable*> InDrawingOrder(const Camera* camera) const;
+    // How many renderables from the front of `sorted` draw a still picture; what that picture
+    // depends on goes into the still back's key.
+    std::size_t DescribeStillBack(const Image& target, const Camera* camera,
+                                  std::span<Renderable* const> sorted);
+    void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
+               bool clear, std::vector<PixelBox>* changes) const;
+
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
+    StillBack stillBack_;
+    // The last frame's target and the boxes of it that frame drew over the back.
+    const std::uint32_t* lastTarget_ = nullptr;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::vector<PixelBox> drawnOverBack_;
     long framesDrawn_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/LookKey.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -35,6 +36,15 @@ public:
     // The painter is already in this renderable's space with an identity transform; draw with
     // transform().WorldMatrix() (world) or in reference pixels (screen).
     virtual void Draw(Painter& painter) = 0;
+
+    // A renderable whose picture depends on nothing but a few values (its placement, its
+    // sprite, its tiles) may add them all to `key` and say yes. While the view and the keys of
+    // every renderable at the back of the frame stay the same, their finished picture is reused
+    // instead of drawn again. The default draws afresh every frame.
+    virtual bool DescribeStillLook(LookKey& key) const {
+        (void)key;
+        return false;
+    }
 
     // Earlier-made renderables draw first among equals.
     std::uint64_t creationOrder() const { return creationOrder_; }

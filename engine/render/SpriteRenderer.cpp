@@ -10,4 +10,12 @@ void SpriteRenderer::Draw(Painter& painter) {
     painter.DrawSprite(*sprite, transform().WorldMatrix() * flip, color);
 }
 
+bool SpriteRenderer::DescribeStillLook(LookKey& key) const {
+    key.AddPointer(sprite.get());
+    key.AddMatrix(transform().WorldMatrix());
+    key.AddColor(color);
+    key.AddWord(static_cast<std::uint64_t>(flipX) << 1 | static_cast<std::uint64_t>(flipY));
+    return true;
+}
+
 }  // namespace engine

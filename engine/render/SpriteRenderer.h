@@ -15,6 +15,7 @@ public:
     bool flipY = false;
 
     void Draw(Painter& painter) override;
+    bool DescribeStillLook(LookKey& key) const override;
 };
 
 }  // namespace engine

@@ -202,9 +202,8 @@ Image* Window::BeginFrame() {
     UpdateViewport();
     if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
     // Drawn at the real pixel size of the view, so shapes and text stay sharp on any screen.
-    if (canvas_.width() != viewport_.width || canvas_.height() != viewport_.height) {
-        canvas_.Resize(viewport_.width, viewport_.height);
-    }
+    canvasKept_ = canvas_.width() == viewport_.width && canvas_.height() == viewport_.height;
+    if (!canvasKept_) canvas_.Resize(viewport_.width, viewport_.height);
     return &canvas_;
 }
 
@@ -246,8 +245,9 @@ Image* Window::BeginSurfaceFrame() {
     if (!surface) return nullptr;
     viewport_ = Viewport::Letterbox(surface->w, surface->h);
     if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
-    if (surface->pixels != barsPaintedFor_ || surface->w != barsWidth_ ||
-        surface->h != barsHeight_) {
+    const bool sameSurface =
+        surface->pixels == barsPaintedFor_ && surface->w == barsWidth_ && surface->h == barsHeight_;
+    if (!sameSurface) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         barsPaintedFor_ = surface->pixels;
         barsWidth_ = surface->w;
@@ -257,10 +257,13 @@ Image* Window::BeginSurfaceFrame() {
         const int stride = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
         auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
                        static_cast<std::ptrdiff_t>(viewport_.y) * stride + viewport_.x;
+        canvasKept_ = sameSurface && canvas_.borrowed() && canvas_.row(0) == origin &&
+                      canvas_.width() == viewport_.width && canvas_.height() == viewport_.height;
         canvas_ = Image::Borrow(origin, viewport_.width, viewport_.height, stride);
-    } else if (canvas_.borrowed() || canvas_.width() != viewport_.width ||
-               canvas_.height() != viewport_.height) {
-        canvas_.Resize(viewport_.width, viewport_.height);
+    } else {
+        canvasKept_ = !canvas_.borrowed() && canvas_.width() == viewport_.width &&
+                      canvas_.height() == viewport_.height;
+        if (!canvasKept_) canvas_.Resize(viewport_.width, viewport_.height);
     }
     return &canvas_;
 }

@@ -37,6 +37,7 @@ public:
 
     Image* BeginFrame() override;
     void EndFrame() override;
+    bool KeepsLastFrame() const override { return canvasKept_; }
 
     // Lets SDL gather window-system events (the input module may do the same; both are fine).
     void PumpEvents();
@@ -84,6 +85,8 @@ private:
     int barsWidth_ = 0, barsHeight_ = 0;
     Viewport viewport_;
     Image canvas_;
+    // The canvas is the same memory at the same size as last frame, its pixels left as drawn.
+    bool canvasKept_ = false;
     bool vsync_ = false;
     bool accelerated_ = false;
     bool quitRequested_ = false;

@@ -32,4 +32,17 @@ void TilemapRenderer::Draw(Painter& painter) {
     }
 }
 
+bool TilemapRenderer::DescribeStillLook(LookKey& key) const {
+    const Tilemap* tilemap = GetComponent<Tilemap>();
+    key.AddPointer(tilemap);
+    if (!tilemap) return true;
+    key.AddWord(tilemap->revision());
+    key.AddVec2(tilemap->cellSize());
+    key.AddMatrix(transform().WorldMatrix());
+    key.AddColor(color);
+    key.AddWord(hiddenTiles.size());
+    for (const std::string& name : hiddenTiles) key.AddText(name);
+    return true;
+}
+
 }  // namespace engine

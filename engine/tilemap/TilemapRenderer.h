@@ -18,6 +18,9 @@ public:
     std::set<std::string, std::less<>> hiddenTiles{"jump", "jump_fall", "back"};
 
     void Draw(Painter& painter) override;
+    // Tiles are immutable and the map counts its changes, so an arena draws the same picture
+    // until its map, its cells or its placement change.
+    bool DescribeStillLook(LookKey& key) const override;
 
 private:
     // Misses are kept too, so a missing sprite is reported once rather than every frame.

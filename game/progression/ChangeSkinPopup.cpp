@@ -166,10 +166,7 @@ void ChangeSkinPopup::Wire(const engine::Ref<engine::Button>& button,
 // --- Preview ----------------------------------------------------------------------------------
 
 void ChangeSkinPopup::LoadSkeleton(const std::string& skinName) {
-    auto* figure = charAnim.get();
-    if (!figure) return;
-    figure->SetSkin(skinName);
-    figure->SetAnimation(0, "idle", true);
+    if (auto* figure = charAnim.get()) FigureDressing::Wear(*figure, skinName);
 }
 
 void ChangeSkinPopup::LoadHat(int hatId) {
@@ -359,16 +356,17 @@ void ChangeSkinPopup::TakeSelectRectBack() {
 
 void ChangeSkinPopup::ColorItemViewClicked(ColorItemView& item) {
     currentColorItemView = &item;
-    LoadSkeleton(std::string(ToString(item.mColorData.skinColor)));
+    const std::string name(ToString(item.mColorData.skinColor));
+    LoadSkeleton(name);
     const bool worn = item.mColorData.Selected();
-    MarkFocus(item.gameObject(), worn, !worn, {});
+    MarkFocus(item.gameObject(), name, worn, !worn, {});
 }
 
 void ChangeSkinPopup::HatItemViewClicked(HatItemView& item) {
     currentHatItemView = &item;
     LoadHat(item.hatData.id);
     const bool worn = item.hatData.Picked();
-    MarkFocus(item.gameObject(), worn, item.hatData.Unlocked() && !worn,
+    MarkFocus(item.gameObject(), item.hatData.name, worn, item.hatData.Unlocked() && !worn,
               Offer::ForHat(item.hatData));
 }
 
@@ -376,13 +374,14 @@ void ChangeSkinPopup::SkinItemViewClicked(SkinItemView& item) {
     currentSkinItemView = &item;
     LoadSkeleton(item.skinData.name);
     const bool worn = item.skinData.Picked();
-    MarkFocus(item.gameObject(), worn, item.skinData.Unlocked() && !worn,
+    MarkFocus(item.gameObject(), item.skinData.name, worn, item.skinData.Unlocked() && !worn,
               Offer::ForSet(item.skinData));
 }
 
 // The frame goes round a focused item that is not worn; the buttons say what can be done.
-void ChangeSkinPopup::MarkFocus(engine::GameObject& item, bool currentChoice, bool choosable,
-                                const Offer& offer) {
+void ChangeSkinPopup::MarkFocus(engine::GameObject& item, const std::string& name,
+                                bool currentChoice, bool choosable, const Offer& offer) {
+    if (auto* label = itemNameTxt.get()) label->text = name;
     if (auto* frame = selectRect.get()) {
         frame->SetActive(!currentChoice);
         frame->transform().SetParent(&item.transform(), false);
@@ -405,6 +404,7 @@ void ChangeSkinPopup::ShowOffer(const Offer& offer) {
 }
 
 void ChangeSkinPopup::HideActions() {
+    if (auto* label = itemNameTxt.get()) label->text.clear();
     if (auto* frame = selectRect.get()) frame->SetActive(false);
     ShowButton(selectedBtn, false);
     ShowButton(selectBtn, false);

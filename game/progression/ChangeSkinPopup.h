@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/Enums.h"
 #include "game/progression/WardrobeItemViews.h"
 
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::FigureWidget> hatAnim;
     engine::Ref<engine::GameObject> skinContainer;
     engine::TemplatePtr skinItemViewPf;
+    // The focused item's name over the preview (scene data; may be missing).
+    engine::Ref<engine::Text> itemNameTxt;
     // Stops (true) and restarts the match camera: the match stands still behind the wardrobe.
     // Scene data; it finds no camera outside a match.
     std::function<void(bool paused)> pauseMatchCamera;
@@ -99,8 +102,8 @@ private:
     void HatItemViewClicked(HatItemView& item);
     void SkinItemViewClicked(SkinItemView& item);
     struct Offer;
-    void MarkFocus(engine::GameObject& item, bool currentChoice, bool choosable,
-                   const Offer& offer);
+    void MarkFocus(engine::GameObject& item, const std::string& name, bool currentChoice,
+                   bool choosable, const Offer& offer);
     void ShowOffer(const Offer& offer);
     void HideActions();
 

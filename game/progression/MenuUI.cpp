@@ -36,6 +36,7 @@ using engine::Prefs;
 
 const char* const kFlagFolder = "Flag";
 const char* const kGameScene = "Game";
+const char* const kControlsScene = "Controls";
 // The hat shown when the catalogue has no hat chosen at all.
 constexpr int kNoHat = 0;
 
@@ -127,6 +128,7 @@ void MenuUI::ListenAndWire() {
                                                EventCallback::Of(this, &MenuUI::HatPickedEvent));
     Wire(playBtn, *this, &MenuUI::OnPlayClicked);
     Wire(changeSkinBtn, *this, &MenuUI::OnChangeSkinClicked);
+    Wire(controlsBtn, *this, &MenuUI::OnControlsClicked);
     Wire(soundBtn, *this, &MenuUI::OnSoundClicked);
     Wire(editNameBtn, *this, &MenuUI::OnEditNameClicked);
     if (auto* popup = changeNamePopup.get()) {
@@ -187,10 +189,7 @@ void MenuUI::ShowSoundIcons() {
 }
 
 void MenuUI::LoadSkeleton(const std::string& skinName) {
-    auto* figure = charAnim.get();
-    if (!figure) return;
-    figure->SetSkin(skinName);
-    figure->SetAnimation(0, "idle", true);
+    if (auto* figure = charAnim.get()) FigureDressing::Wear(*figure, skinName);
 }
 
 void MenuUI::LoadHat(int hatId) {
@@ -223,6 +222,11 @@ void MenuUI::OnPlayClicked() {
     AudioManager::PlayUI(AudioType::ClickStart);
     if (ObjectPool::Instance) ObjectPool::Instance->ReleaseAll();
     engine().scenes().LoadScene(kGameScene);
+}
+
+void MenuUI::OnControlsClicked() {
+    AudioManager::PlayUI(AudioType::NormalClick);
+    engine().scenes().LoadScene(kControlsScene);
 }
 
 void MenuUI::OnChangeSkinClicked() {

@@ -40,7 +40,8 @@ public:
 
     engine::Ref<engine::Button> playBtn;
     engine::Ref<engine::Button> changeSkinBtn;
-    engine::Ref<engine::Button> soundBtn;  // child 0: the sound-on icon, child 1: sound off
+    engine::Ref<engine::Button> controlsBtn;  // the desktop's key and pad settings
+    engine::Ref<engine::Button> soundBtn;     // child 0: the sound-on icon, child 1: sound off
     engine::Ref<engine::Button> editNameBtn;
     engine::Ref<engine::Button> flagEditBtn;
     engine::Ref<engine::RectTransform> charAnimRect;
@@ -70,6 +71,7 @@ public:
 
     void OnPlayClicked();
     void OnChangeSkinClicked();
+    void OnControlsClicked();
     void OnSoundClicked();
     void OnEditNameClicked();
     void OnChangeNameYesClicked();

@@ -260,15 +260,16 @@ engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     return button;
 }
 
+// The game's popup frame, a little below the middle, away from the banner.
+UiParts::PopupFrame DroppedPopup(const std::string& name, GameObject& canvas, Vec2 size) {
+    UiParts::PopupFrame frame = UiParts::Popup(name, canvas, size, kEndCard.edge);
+    engine::RectOf(frame.root).anchoredPosition.y = -kEndCard.cardDrop;
+    return frame;
+}
+
 void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
-    GameObject& root = engine::CreateWidget("EndGame", canvas);
-    engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>().backdrop = {0, 0, 0, kEndCard.backdropAlpha};
-    const Vec2 edge{kEndCard.card.x + 2 * kEndCard.edge, kEndCard.card.y + 2 * kEndCard.edge};
-    engine::RectOf(UiParts::Box("Edge", root, UiPalette::gold, 28))
-        .Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, edge);
-    GameObject& card = UiParts::Box("Card", root, UiPalette::panel, 24);
-    engine::RectOf(card).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, kEndCard.card);
+    auto [root, card] = DroppedPopup("EndGame", canvas, kEndCard.card);
+    root.GetComponent<engine::Popup>()->backdrop = {0, 0, 0, kEndCard.backdropAlpha};
 
     UiParts::FromTop(
         UiParts::Caption("Title", card, "WINNER", kEndCard.titleText, UiPalette::gold).gameObject(),
@@ -295,16 +296,14 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
         .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
     home.onClick.push_back([&engine = canvas.engine()] { BackToMenu::Go(engine); });
     root.GetComponent<engine::Popup>()->closeButton = &home;
+    // First of the keys' order: the corner sits left of the row.
+    keys.entries.insert(keys.entries.begin(), {&home, {}, false});
     ui.endGamePanel = &root;
     root.SetActive(false);
 }
 
 void BuildRatePopup(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
-    GameObject& root = engine::CreateWidget("RatePopup", canvas);
-    engine::RectOf(root).Stretch();
-    root.AddComponent<engine::Popup>();
-    GameObject& card = UiParts::Box("Card", root, UiPalette::panel, 24);
-    engine::RectOf(card).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kEndCard.cardDrop}, kRate.card);
+    auto [root, card] = DroppedPopup("RatePopup", canvas, kRate.card);
     UiParts::FromTop(
         UiParts::Caption("Title", card, "ENJOYING VELKARN?", kRate.titleText, UiPalette::gold)
             .gameObject(),
@@ -321,6 +320,7 @@ void BuildRatePopup(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     later.onClick.push_back([shown] {
         if (GameObject* go = shown.get()) go->SetActive(false);
     });
+    root.GetComponent<engine::Popup>()->closeButton = &later;
     RowButton("FourStars", card, "\u2605\u2605\u2605\u2605", kWardrobeButton, 0, b, kRate.button,
               keys, false)
         .onClick.push_back(Call(&ui, &GameUI::Rate4Star));

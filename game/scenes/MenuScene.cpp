@@ -57,6 +57,9 @@ struct MenuLayout {
     float playTextSize = 52;
     Vec2 wardrobeButton{320, 92};
     float wardrobeBottom = 206;
+    Vec2 controlsButton{320, 72};
+    float controlsBottom = 318;
+    float controlsTextSize = 28;
 };
 constexpr MenuLayout kMenu;
 
@@ -77,7 +80,8 @@ struct RenameLayout {
 constexpr RenameLayout kRename;
 
 struct PickerLayout {
-    Vec2 panel{1060, 620};
+    Vec2 panel{1060, 570};
+    float bannerClearance = 80;
     float edge = 5;
     float titleSize = 36;
     float listTop = 80;
@@ -89,13 +93,6 @@ struct PickerLayout {
     float countrySize = 22;
 };
 constexpr PickerLayout kPicker;
-
-GameObject& Backdrop(GameObject& canvas) {
-    auto& background = engine::CreateWidget("Background", canvas).AddComponent<engine::UiImage>();
-    engine::RectOf(background.gameObject()).Stretch();
-    background.color = UiPalette::backdrop;
-    return background.gameObject();
-}
 
 // A round button holding only its pictures, so its children are the icons themselves.
 engine::Button& IconButton(const std::string& name, GameObject& parent, Vec2 size) {
@@ -162,6 +159,13 @@ void MainButtons(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(wardrobe.gameObject())
         .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.wardrobeBottom}, kMenu.wardrobeButton);
     menu.changeSkinBtn = &wardrobe;
+    engine::Button& controls = UiParts::BigButton("Controls", canvas, "CONTROLS", UiPalette::frame);
+    engine::RectOf(controls.gameObject())
+        .Place({1, 0}, {1, 0}, {-kMenu.rightMargin, kMenu.controlsBottom}, kMenu.controlsButton);
+    if (auto* label = controls.gameObject().GetComponentInChildren<engine::Text>()) {
+        label->fontSize = kMenu.controlsTextSize;
+    }
+    menu.controlsBtn = &controls;
 }
 
 engine::TemplatePtr FlagItemTemplate() {
@@ -187,6 +191,8 @@ engine::TemplatePtr FlagItemTemplate() {
 // popup itself, so hiding it hides everything.
 void FlagPicker(GameObject& renameRoot, MenuUI& menu) {
     auto [picker, panel] = UiParts::Popup("FlagPicker", renameRoot, kPicker.panel, kPicker.edge);
+    // Below the banner strip.
+    engine::RectOf(picker).Stretch({}, {0, kPicker.bannerClearance});
     engine::Text& title =
         UiParts::Caption("Title", panel, "PICK YOUR FLAG", kPicker.titleSize, UiPalette::ink);
     UiParts::FromTop(title.gameObject(), 14, {kPicker.panel.x, 48});
@@ -272,7 +278,7 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildMatchServices(engine);
     engine::Engine::BuildScope building(engine);
     GameObject& canvas = engine::CreateCanvas(engine, "Menu Canvas");
-    Backdrop(canvas);
+    UiParts::VeiledSky(canvas);
     auto& menu = canvas.AddComponent<MenuUI>();
     menu.characterInfoes = MatchRoster::Default();
     menu.colorFlags = TeamFlags();

@@ -28,7 +28,9 @@ struct SplashLayout {
     float figurePixelsPerUnit = 110;
     Vec2 bar{640, 30};
     float barBottom = 90;
-    float dotsSize = 40;
+    float dotsSize = 64;
+    Vec2 dots{240, 70};
+    float dotsBottom = 14;
 };
 constexpr SplashLayout kLayout;
 
@@ -39,9 +41,7 @@ void BuildSplashScene(engine::Engine& engine) {
     AddServiceObjects(engine, /*firstAppOpenCheck=*/true);
     engine::Engine::BuildScope building(engine);
     GameObject& canvas = engine::CreateCanvas(engine, "Splash Canvas");
-    auto& background = engine::CreateWidget("Background", canvas).AddComponent<engine::UiImage>();
-    engine::RectOf(background.gameObject()).Stretch();
-    background.color = UiPalette::backdrop;
+    UiParts::VeiledSky(canvas);
 
     engine::Text& title =
         UiParts::Caption("Title", canvas, "VELKARN", kLayout.titleSize, UiPalette::gold);
@@ -55,7 +55,7 @@ void BuildSplashScene(engine::Engine& engine) {
                                                /*draggable=*/false);
     UiParts::FromBottom(bar.gameObject(), kLayout.barBottom, kLayout.bar);
     engine::Text& dots = UiParts::Caption("Dots", canvas, "", kLayout.dotsSize, UiPalette::ink);
-    UiParts::FromBottom(dots.gameObject(), kLayout.barBottom - 60, {200, 50});
+    UiParts::FromBottom(dots.gameObject(), kLayout.dotsBottom, kLayout.dots);
 
     auto& splash = canvas.AddComponent<Spash>();
     splash.slider = &bar;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,7 @@ TEST(RandomTest, IntegerDrawsExcludeTheTopFloatDrawsIncludeBothEnds) {
     EXPECT_EQ(engine::Random::Range(0, 1000), a);
 }
 
-TEST(LogTest, SwitchedOffLogDeliversNothing) {
+TEST(LogTest, SwitchedOffLogDeliversOnlyFailures) {
     std::vector<engine::LogType> types;
     std::string trace;
     int token = engine::Log::Subscribe(
@@ -83,10 +84,15 @@ TEST(LogTest, SwitchedOffLogDeliversNothing) {
     engine::Log::Error("broken");
     EXPECT_FALSE(trace.empty());
     engine::Log::SetEnabled(false);
-    engine::Log::Error("unseen");
+    engine::Log::Info("unseen");
+    engine::Log::Warning("unseen");
+    trace.clear();
+    engine::Log::Exception(std::runtime_error("still reported"));
+    EXPECT_FALSE(trace.empty());
     engine::Log::SetEnabled(true);
     engine::Log::Unsubscribe(token);
-    EXPECT_EQ(types, (std::vector<engine::LogType>{engine::LogType::Warning, engine::LogType::Error}));
+    EXPECT_EQ(types, (std::vector<engine::LogType>{engine::LogType::Warning, engine::LogType::Error,
+                                                   engine::LogType::Exception}));
 }
 
 }  // namespace

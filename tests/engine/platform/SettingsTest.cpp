@@ -38,11 +38,24 @@ TEST_F(SettingsTest, MalformedFilesWarnOnceAndKeepTheDefaults) {
     }
 }
 
+TEST_F(SettingsTest, ASettingsPathThatIsAFolderWarnsAndKeepsTheDefaults) {
+    const auto folder = dir.path() / "settings.json";
+    std::filesystem::create_directory(folder);
+    SettingsData data = Settings::Load(folder);
+    EXPECT_EQ(data.ads.fillRate, 1.0f);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("settings.json"), std::string::npos);
+    EXPECT_TRUE(Settings::SaveSection(folder, "keys", nlohmann::json::object()).has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     SettingsData data = Settings::Load(Write(R"({
         "ads": {"fillRate": 0.25, "loadDelaySeconds": -3, "instant": "yes",
-                "rewardedUnitId": "my-unit"},
+                "rewardedUnitId": "my-unit", "filRate": 0.5},
         "analytics": {"enabled": false},
+        "social": "velkarn",
+        "crashReports": {"maxBytes": 18446744073709551615},
         "network": {"reachable": false},
         "attribution": {"token": "NOT-A-TOKEN"},
         "keys": {"jump": "Space"}
@@ -55,7 +68,9 @@ TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     EXPECT_FALSE(data.networkReachable);
     EXPECT_EQ(data.attributionToken, SettingsData{}.attributionToken);
     ASSERT_EQ(log.warnings.size(), 1u);
-    for (const char* field : {"ads.loadDelaySeconds", "ads.instant", "attribution.token"}) {
+    EXPECT_EQ(data.crashLogMaxBytes, SettingsData{}.crashLogMaxBytes);
+    for (const char* field : {"ads.loadDelaySeconds", "ads.instant", "ads.filRate",
+                              "attribution.token", "social", "crashReports.maxBytes"}) {
         EXPECT_NE(log.warnings[0].find(field), std::string::npos) << field;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/DrawnShape.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -298,6 +299,25 @@ TEST(Viewport, LetterboxesAnyWindowShape) {
     Viewport v = Viewport::Letterbox(1280, 1024);
     EXPECT_EQ(v.ToReference({640, 152}), (Vec2{640, 0}));
     EXPECT_EQ(Viewport::Letterbox(0, 0).width, 0);
+}
+
+// A screenshot of a wide phone's screen shows what the phone shows: the view in the middle,
+// black bars on both sides, and nothing drawn on the bars.
+TEST(Viewport, OffscreenFramesAreLetterboxedLikeTheWindow) {
+    OffscreenBackend phone(2400, 1080);
+    Image* view = phone.BeginFrame();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), 1920);
+    EXPECT_EQ(view->height(), 1080);
+    CanvasPainter painter(*view, 1.5f);
+    painter.Clear(Color::White());
+    phone.EndFrame();
+    const Image& shot = phone.image();
+    ASSERT_EQ(shot.width(), 2400);
+    EXPECT_EQ(shot.ColorAt(239, 540), Color::Black());
+    EXPECT_EQ(shot.ColorAt(240, 540), Color::White());
+    EXPECT_EQ(shot.ColorAt(2159, 1079), Color::White());
+    EXPECT_EQ(shot.ColorAt(2160, 0), Color::Black());
 }
 
 }  // namespace

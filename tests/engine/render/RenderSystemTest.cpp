@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +12,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 namespace {
@@ -20,6 +25,22 @@ public:
     void Draw(Painter& painter) override {
         Vec2 p = transform().position();
         painter.FillRect({p.x - size / 2, p.y - size / 2, size, size}, color);
+    }
+};
+
+// A square that says what its picture depends on, and counts how often it is drawn.
+class StillSquare : public Square {
+public:
+    int draws = 0;
+    void Draw(Painter& painter) override {
+        ++draws;
+        Square::Draw(painter);
+    }
+    bool DescribeStillLook(LookKey& key) const override {
+        key.AddVec2(transform().position());
+        key.AddColor(color);
+        key.AddFloat(size);
+        return true;
     }
 };
 
@@ -136,6 +157,83 @@ TEST_F(RenderSystemTest, SpriteRendererDrawsTheSpriteAtItsPivotAndFlips) {
     EXPECT_GT(offscreen->image().ColorAt(640 + 20, 360).r, 0.99f);
 }
 
+TEST_F(RenderSystemTest, AStillBackIsDrawnOnceAndThenCopiedUnderWhatMoves) {
+    GameObject& back = engine.CreateObject("back");
+    auto& still = back.AddComponent<StillSquare>();
+    still.color = {0, 0, 1, 1};
+    still.size = 4;
+    still.sortingLayer = "Background";
+    Square& mover = AddSquare({-1, 0}, {1, 0, 0, 1}, "Characters");
+    for (int frame = 0; frame < 6; ++frame) {
+        mover.transform().SetPosition({-1.0f + frame * 0.25f, 0});
+        engine.Tick(1.0f / 60);
+        // What the mover left behind is the back again, not a trail.
+        const Vec2 at = camera->WorldToScreenPoint(mover.transform().position());
+        EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x), 360).r, 0.99f);
+        EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x) - 45, 360).b, 0.99f);
+    }
+    // Once straight into the frame, once into the kept picture, then only copied.
+    EXPECT_EQ(still.draws, 2);
+}
+
+TEST_F(RenderSystemTest, ABackThatChangesShowsTheChangeInTheNextFrame) {
+    GameObject& back = engine.CreateObject("back");
+    auto& still = back.AddComponent<StillSquare>();
+    still.color = {0, 0, 1, 1};
+    still.sortingLayer = "Background";
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 pixel;  // reference pixel to look at
+        Color expected;
+    };
+    const Case cases[] = {
+        {"its colour",
+         [&] {
+             still.color = {0, 1, 0, 1};
+         },
+         {640, 360},
+         {0, 1, 0, 1}},
+        {"its place",
+         [&] {
+             back.transform().SetPosition({2, 0});
+         },
+         {640 + 144, 360},
+         {0, 1, 0, 1}},
+        {"the camera",
+         [&] {
+             camera->transform().SetPosition({2, 0});
+         },
+         {640, 360},
+         {0, 1, 0, 1}},
+        {"the background",
+         [&] {
+             camera->backgroundColor = {1, 1, 1, 1};
+         },
+         {100, 100},
+         {1, 1, 1, 1}},
+        {"a bigger square joining behind it",
+         [&] {
+             AddSquare({2, 0}, {1, 0, 0, 1}, "Background", -1).size = 3;
+         },
+         {640 + 60, 360},
+         {1, 0, 0, 1}},
+        {"it leaving", [&] { back.SetActive(false); }, {640, 360}, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        // Resting first, so the back is being copied when the change comes.
+        for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+        c.apply();
+        engine.Tick(1.0f / 60);
+        const Color seen =
+            offscreen->image().ColorAt(static_cast<int>(c.pixel.x), static_cast<int>(c.pixel.y));
+        EXPECT_NEAR(seen.r, c.expected.r, 0.01f);
+        EXPECT_NEAR(seen.g, c.expected.g, 0.01f);
+        EXPECT_NEAR(seen.b, c.expected.b, 0.01f);
+    }
+}
+
 TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {
     GameObject& go = engine.CreateObject("hit");
     auto& ps = go.AddComponent<ParticleSystem>();
@@ -155,6 +253,50 @@ TEST_F(RenderSystemTest, ParticleBurstFallsFadesAndStops) {
     EXPECT_TRUE(anyLit);
     for (int i = 0; i < 40; ++i) engine.Tick(1.0f / 60);
     EXPECT_TRUE(ps.IsStopped());
+}
+
+// A screenshot wider or taller than 16:9 shows what a window of that size shows.
+TEST(OffscreenBackendTest, OutputsNotSixteenByNineAreLetterboxedLikeTheWindow) {
+    struct Case {
+        int width, height;
+        Viewport view;  // where the picture lands
+    };
+    const Case cases[] = {
+        {2400, 1080, {240, 0, 1920, 1080, 1.5f}},
+        {800, 800, {0, 175, 800, 450, 0.625f}},
+        {1280, 720, {0, 0, 1280, 720, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine engine;
+        auto backend = std::make_unique<OffscreenBackend>(c.width, c.height);
+        const OffscreenBackend& offscreen = *backend;
+        engine.AddSystem<RenderSystem>(engine, std::move(backend));
+        engine.CreateObject("Main Camera").AddComponent<Camera>();
+        // Reaches past every side of the view: only the bars can stop it.
+        auto& wall = engine.CreateObject("wall").AddComponent<Square>();
+        wall.size = 100;
+        wall.color = {1, 0, 0, 1};
+        engine.Tick(1.0f / 60);
+
+        const Image& image = offscreen.image();
+        ASSERT_EQ(image.width(), c.width);
+        ASSERT_EQ(image.height(), c.height);
+        const int midX = c.width / 2, midY = c.height / 2;
+        // The picture's own edges, then one pixel into each bar.
+        const int left = c.view.x, right = c.view.x + c.view.width - 1;
+        const int top = c.view.y, bottom = c.view.y + c.view.height - 1;
+        for (auto [x, y] : {std::pair{left, midY}, {right, midY}, {midX, top}, {midX, bottom}})
+            EXPECT_GT(image.ColorAt(x, y).r, 0.99f) << x << "," << y;
+        auto expectBar = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
+            EXPECT_EQ(image.at(x, y), 0xFF000000u) << x << "," << y;
+        };
+        expectBar(left - 1, midY);
+        expectBar(right + 1, midY);
+        expectBar(midX, top - 1);
+        expectBar(midX, bottom + 1);
+    }
 }
 
 }  // namespace

@@ -77,4 +77,41 @@ TEST_F(TileDrawing, TilesFillTheirCellsAndMarkersStayHidden) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
+// The arena is kept as a finished picture while it rests; every kind of change to it must
+// still show in the very next frame.
+TEST_F(TileDrawing, ChangesToARestingMapShowAtOnce) {
+    auto& gridObject = engine.CreateObject("arena");
+    auto& grid = gridObject.AddComponent<engine::Grid>();
+    auto& layer = engine.CreateObject("Ground", &gridObject.transform());
+    auto& tilemap = layer.AddComponent<engine::Tilemap>();
+    auto& renderer = layer.AddComponent<engine::TilemapRenderer>();
+    tilemap.SetTile({0, -1}, Named("ground"));  // world x 0..1, y -1..0
+    auto rest = [&] {
+        for (int i = 0; i < 3; ++i) engine.Tick(1.0f / 60);
+    };
+    rest();
+    ASSERT_GT(Pixel(640 + 36, 360 + 36).r, 0.99f);
+
+    tilemap.SetTile({1, -1}, Named("ground"));
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(Pixel(640 + 108, 360 + 36).r, 0.99f) << "a tile set";
+    rest();
+    tilemap.SetTile({0, -1}, nullptr);
+    engine.Tick(1.0f / 60);
+    EXPECT_LT(Pixel(640 + 36, 360 + 36).r, 0.01f) << "a tile cleared";
+    rest();
+    grid.cellSize = {2.0f, 1.0f};  // the remaining tile now covers world x 2..4
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(Pixel(640 + 250, 360 + 36).r, 0.99f) << "the cells resized";
+    rest();
+    renderer.hiddenTiles.insert("ground");
+    engine.Tick(1.0f / 60);
+    EXPECT_LT(Pixel(640 + 250, 360 + 36).r, 0.01f) << "the tile hidden";
+    rest();
+    renderer.hiddenTiles.clear();
+    layer.transform().SetPosition({0, 2});
+    engine.Tick(1.0f / 60);
+    EXPECT_GT(Pixel(640 + 250, 360 - 108).r, 0.99f) << "the layer moved";
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/foundation/Config.h"
+#include "game/progression/MenuUI.h"
 #include "game/ui/ControlsScreen.h"
 #include "tests/game/scenes/SceneEngine.h"
 #include "tests/support/KeyEvent.h"
@@ -22,7 +24,11 @@ protected:
         test::PrepareSceneEngine(engine);
         input = &engine.AddSystem<engine::InputSystem>(engine);
     }
-    ~ControlsSceneTest() override { engine::Settings::Use({}); }
+    ~ControlsSceneTest() override {
+        engine::Settings::Use({});
+        engine::Prefs::Use(nullptr);
+        Config::Reset();
+    }
 
     void Open(const std::string& settingsText = "") {
         std::filesystem::create_directories(file.parent_path());
@@ -155,6 +161,22 @@ TEST_F(ControlsSceneTest, ASettingsFileThatCannotBeReadIsNotReplaced) {
     EXPECT_NE(screen->statusTxt->text.find("Not saved"), std::string::npos);
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"keys": {"jump": ["K"]},)");
+}
+
+TEST_F(ControlsSceneTest, TheMenusControlsButtonLeadsHereAndBackLeadsBack) {
+    ASSERT_TRUE(engine.scenes().LoadScene("Menu"));
+    Frames(2);
+    ASSERT_TRUE(MenuUI::instance);
+    Tap(*MenuUI::instance->controlsBtn);
+    Frames(1);
+    screen = engine.FindObjectOfType<ControlsScreen>();
+    ASSERT_TRUE(screen);
+    Frames(1);
+    ASSERT_TRUE(screen->backBtn->gameObject().activeInHierarchy());
+    Tap(*screen->backBtn);
+    Frames(1);
+    EXPECT_TRUE(MenuUI::instance);
+    EXPECT_FALSE(engine.FindObjectOfType<ControlsScreen>());
 }
 
 }  // namespace

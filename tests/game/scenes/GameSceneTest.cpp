@@ -5,6 +5,7 @@
 #include "engine/ui/BackNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popup.h"
+#include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/ObjectPool.h"
@@ -55,12 +56,15 @@ TEST_F(GameSceneTest, FourFightersWaitOutTheCountdownThenTheClockEndsTheMatch) {
     EXPECT_FLOAT_EQ(gm->timeScale, 1.0f);
     EXPECT_FALSE(gm->fakeDamage) << "fights hurt";
 
+    // Nobody fights here: the AI is switched off and the player's buttons are not touched.
+    for (const auto& fighter : gm->characters()) {
+        if (auto* enemy = dynamic_cast<Enemy*>(fighter.get())) enemy->offAI = true;
+    }
     Seconds(4.1f);
     EXPECT_EQ(gm->gameState, GameState::None) << "still counting down";
     Seconds(0.2f);
     EXPECT_EQ(gm->gameState, GameState::Playing);
-    // Nobody fights here (the player's buttons are not touched): the first match's clock,
-    // 450 ticks of a tenth of a second, ends it.
+    // The first match's clock, 450 ticks of a tenth of a second, ends it.
     Seconds(44.0f);
     EXPECT_EQ(gm->gameState, GameState::Playing);
     Seconds(8.0f);

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "game/scenes/ServiceObjects.h"
 #include "game/services/CommonService.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -21,6 +23,29 @@ TEST_F(CommonServiceTest, ErrorsGoToTheCrashReporterWithTheirMessage) {
     std::string reports = CrashReports();
     EXPECT_NE(reports.find("the arena file is missing"), std::string::npos);
     EXPECT_EQ(reports.find("only a"), std::string::npos);
+}
+
+TEST_F(CommonServiceTest, FailuresStillReachTheCrashReporterOnceTheLogIsQuiet) {
+    Start();
+    AddCommonService();
+    Frames(1);
+    ASSERT_FALSE(engine::Log::Enabled());
+    engine::Log::Info("a quiet note");
+    engine::Log::Warning("a quiet warning");
+    engine::Log::Error("the save could not be written");
+    engine::Log::Exception(std::runtime_error("a reward handler threw"));
+
+    const std::string reports = CrashReports();
+    for (const char* failure : {"the save could not be written", "a reward handler threw"}) {
+        const auto at = reports.find(std::string(failure) + "\n");
+        ASSERT_NE(at, std::string::npos) << failure;
+        // The stack text follows the message, before the next report starts.
+        const auto stack = at + std::string(failure).size() + 1;
+        EXPECT_LT(stack, reports.size()) << failure;
+        EXPECT_NE(reports.substr(stack, 3), "---") << failure;
+    }
+    EXPECT_EQ(reports.find("a quiet"), std::string::npos);
+    EXPECT_TRUE(log.warnings.empty()) << "the diagnostic lines stay quiet";
 }
 
 TEST_F(CommonServiceTest, TheLogGoesQuietAfterTheFirstFrameUnlessKeptOn) {

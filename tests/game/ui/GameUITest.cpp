@@ -320,6 +320,9 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
     // The wardrobe opens from the keys, and its own buttons, close included, take them then.
     PressKey(SDL_SCANCODE_LEFT);
     ASSERT_EQ(keys->focused(), ui.changeSkinBtn.get());
+    PressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(keys->focused()->gameObject().name, "Home") << "the card's corner, left of the row";
+    PressKey(SDL_SCANCODE_RIGHT);
     PressKey(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());
     Frames(1);

@@ -1,0 +1,69 @@
+#include "engine/render/StillBack.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+int Area(const PixelBox& b) {
+    return b.empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The parts of a figure come one after another and overlap; one box round neighbours that
+// costs no more than both copies is copied once.
+std::vector<PixelBox> Merged(const std::vector<PixelBox>& boxes) {
+    std::vector<PixelBox> merged;
+    for (const PixelBox& box : boxes) {
+        if (box.empty()) continue;
+        if (!merged.empty()) {
+            PixelBox joined = Union(merged.back(), box);
+            if (Area(joined) <= Area(merged.back()) + Area(box)) {
+                merged.back() = joined;
+                continue;
+            }
+        }
+        merged.push_back(box);
+    }
+    return merged;
+}
+
+void CopyBox(const Image& from, Image& to, const PixelBox& box) {
+    const PixelBox inside = box.Intersect(
+        {0, 0, std::min(from.width(), to.width()), std::min(from.height(), to.height())});
+    if (inside.empty()) return;
+    for (int y = inside.y0; y < inside.y1; ++y) {
+        std::copy(from.row(y) + inside.x0, from.row(y) + inside.x1, to.row(y) + inside.x0);
+    }
+}
+
+}  // namespace
+
+bool StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
+                     const std::function<void(Image&)>& draw) {
+    if (next_ != kept_) {
+        std::swap(kept_, next_);
+        pictureMatchesKey_ = false;
+        return false;
+    }
+    if (!pictureMatchesKey_) {
+        if (picture_.width() != target.width() || picture_.height() != target.height()) {
+            picture_.Resize(target.width(), target.height());
+        }
+        draw(picture_);
+        pictureMatchesKey_ = true;
+    }
+    if (!stale) {
+        target.CopyFrom(picture_);
+        return true;
+    }
+    for (const PixelBox& box : Merged(*stale)) CopyBox(picture_, target, box);
+    return true;
+}
+
+}  // namespace engine

@@ -32,7 +32,7 @@ struct UiPalette {
     // What an advert pays for: the watch-an-advert buttons.
     static constexpr engine::Color advert = engine::Color::FromBytes(255, 179, 0);
     static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
-    static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
+    static constexpr engine::Color veil = engine::Color::FromBytes(24, 28, 40, 150);
 };
 
 struct UiParts {
@@ -43,6 +43,9 @@ struct UiParts {
     };
     static PopupFrame Popup(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
                             float edge);
+    // The dusk sky of the arenas over the whole parent, behind a veil: the screens around the
+    // matches read as the same world, and their panels stay easy to read.
+    static void VeiledSky(engine::GameObject& parent);
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);

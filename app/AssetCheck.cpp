@@ -89,7 +89,7 @@ void CheckCatalogues(ProblemList& problems) {
     bool anyDefault = false;
     for (auto& hat : hats) anyDefault |= hat.defaultHat;
     if (!anyDefault) problems.Add("Hat: no hat is a default hat");
-    for (SkinColor c : {SkinColor::Blue, SkinColor::Purple, SkinColor::Red, SkinColor::Yellow}) {
+    for (SkinColor c : SkinUtils::kColors) {
         auto record = ColorData::GetSkinColor(c);
         if (!record) {
             problems.Add("Color: no record for " + std::string(ToString(c)));

@@ -1,14 +1,16 @@
 #!/bin/sh
-# check-install.sh CMAKE BUILD_DIR STAGE: installs the build into STAGE, takes one arena out of the
-# installed assets, and runs the installed game from another folder. The asset check must miss
-# exactly that arena (so the game read its own installed assets, not the source tree's), and a
-# short headless run must end well.
+# check-install.sh CMAKE BUILD_DIR STAGE: installs the build into a folder of STAGE, moves the
+# whole install elsewhere, takes one arena out of its assets, and runs the moved game from
+# another folder. The asset check must miss exactly that arena (so the game read the assets
+# next to itself, not the source tree's), and a short headless run must end well.
 set -eu
 cmake=$1
 build=$2
 stage=$3
 rm -rf "$stage"
-"$cmake" --install "$build" --prefix "$stage" >/dev/null
+"$cmake" --install "$build" --prefix "$stage/installed" >/dev/null
+mv "$stage/installed" "$stage/moved"
+stage="$stage/moved"
 rm "$stage/share/velkarn/assets/Mapnew/Map3.tmj"
 cd /
 if "$stage/bin/velkarn" --check-assets >"$stage/check.txt" 2>&1; then

@@ -1,10 +1,9 @@
 #include "engine/tilemap/TiledMapReader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/resources/JsonReader.h"
@@ -70,14 +69,6 @@ fs::path Canonical(const fs::path& path) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(path, ec);
     return ec ? path : canonical;
-}
-
-json ReadJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw JsonError("", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str());
 }
 
 bool IsInside(const fs::path& path, const fs::path& root) {
@@ -294,6 +285,9 @@ private:
             double y = object.Number("y", 0.0);
             point.position = {static_cast<float>(x / static_cast<double>(tileWidth_)),
                               static_cast<float>(-y / static_cast<double>(tileHeight_))};
+            // Pixels beyond a float's reach would put the point at infinity.
+            if (!std::isfinite(point.position.x)) object.Fail("x", "lies too far from the origin");
+            if (!std::isfinite(point.position.y)) object.Fail("y", "lies too far from the origin");
             map_->points.push_back(std::move(point));
         }
     }

@@ -166,10 +166,7 @@ void ChangeSkinPopup::Wire(const engine::Ref<engine::Button>& button,
 // --- Preview ----------------------------------------------------------------------------------
 
 void ChangeSkinPopup::LoadSkeleton(const std::string& skinName) {
-    auto* figure = charAnim.get();
-    if (!figure) return;
-    figure->SetSkin(skinName);
-    figure->SetAnimation(0, "idle", true);
+    if (auto* figure = charAnim.get()) FigureDressing::Wear(*figure, skinName);
 }
 
 void ChangeSkinPopup::LoadHat(int hatId) {

@@ -7,23 +7,20 @@
 
 namespace velkarn {
 
-namespace {
-
-// A colour's own flag lives in "teams" under the colour's name in lower case.
-std::string TeamFlagName(std::string colour) {
-    for (char& c : colour) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "teams/flag_" + colour;
-}
-
-}  // namespace
-
 std::map<std::string, SpritePtr> FlagTable::Load() {
     std::map<std::string, SpritePtr> flags;
     for (const SpritePtr& flag : engine::Sprites::LoadFolder("Flag")) flags[flag->name] = flag;
-    for (const auto& [colour, value] : SkinUtils::colors()) {
-        if (SpritePtr own = engine::Sprites::Load(TeamFlagName(colour))) flags[colour] = own;
+    for (const auto& [name, colour] : SkinUtils::colors()) {
+        if (SpritePtr own = TeamFlag(colour)) flags[name] = own;
     }
     return flags;
+}
+
+SpritePtr FlagTable::TeamFlag(SkinColor colour) {
+    // A colour's own flag lives in "teams" under the colour's name in lower case.
+    std::string name(ToString(colour));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return engine::Sprites::Load("teams/flag_" + name);
 }
 
 }  // namespace velkarn

@@ -11,6 +11,8 @@ namespace velkarn {
 // and each team colour's own flag under the colour's name.
 struct FlagTable {
     static std::map<std::string, SpritePtr> Load();
+    // A team colour's own flag, or none when its sprite is missing.
+    static SpritePtr TeamFlag(SkinColor colour);
 };
 
 }  // namespace velkarn

@@ -9,10 +9,7 @@ namespace velkarn {
 const std::map<std::string, SkinColor>& SkinUtils::colors() {
     static const std::map<std::string, SkinColor> table = [] {
         std::map<std::string, SkinColor> names;
-        for (SkinColor c :
-             {SkinColor::Red, SkinColor::Blue, SkinColor::Yellow, SkinColor::Purple}) {
-            names.emplace(ToString(c), c);
-        }
+        for (SkinColor c : kColors) names.emplace(ToString(c), c);
         return names;
     }();
     return table;

@@ -11,6 +11,9 @@ namespace velkarn {
 struct SkinUtils {
     // A fresh player wears this colour.
     static constexpr SkinColor kDefaultColor = SkinColor::Red;
+    // The four team colours, in the order the game deals names and flags to them.
+    static constexpr SkinColor kColors[] = {SkinColor::Blue, SkinColor::Purple, SkinColor::Red,
+                                            SkinColor::Yellow};
 
     // Colour name to colour for the four team colours; None has no entry. A colour's name is its
     // enumeration member's name.

@@ -1,7 +1,5 @@
 #include "game/scenes/FighterLabScene.h"
 
-#include <cctype>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -9,6 +7,8 @@
 #include "engine/resources/Resources.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/GameLayers.h"
+#include "game/progression/FlagTable.h"
+#include "game/progression/SkinUtils.h"
 #include "game/scenes/FighterLabDirector.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/MatchServices.h"
@@ -19,13 +19,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* kColours[] = {"Blue", "Purple", "Red", "Yellow"};
 constexpr float kSpawnX[] = {-3.0f, -1.0f, 1.0f, 3.0f};
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -48,10 +42,10 @@ void BuildLabStage(engine::Engine& engine) {
     }
 }
 
-LabFighter& SpawnLabFighter(engine::Engine& engine, const std::string& colour, float x,
-                            bool player) {
-    Config::CharNames[colour] = colour + " Lab";
-    Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
+LabFighter& SpawnLabFighter(engine::Engine& engine, SkinColor colour, float x, bool player) {
+    const std::string name(ToString(colour));
+    Config::CharNames[name] = name + " Lab";
+    Config::FlagSprites[name] = FlagTable::TeamFlag(colour);
     auto addController = [player](GameObject& root) -> Character& {
         auto& f = root.AddComponent<LabFighter>();
         f.kind = player ? EntityType::Player : EntityType::Enemy;
@@ -61,7 +55,7 @@ LabFighter& SpawnLabFighter(engine::Engine& engine, const std::string& colour, f
         player ? FighterTemplates::Player(addController) : FighterTemplates::Enemy(addController);
     GameObject& go = engine.Instantiate(*tpl, {x, 1.0f});
     auto* fighter = go.GetComponent<LabFighter>();
-    fighter->InitInfo(colour, colour + " Lab", true);
+    fighter->InitInfo(name, name + " Lab", true);
     return *fighter;
 }
 
@@ -74,7 +68,7 @@ void BuildFighterLabScene(engine::Engine& engine) {
 
     auto& director = engine.CreateObject("FighterLabDirector").AddComponent<FighterLabDirector>();
     for (int i = 0; i < 4; ++i) {
-        LabFighter& fighter = SpawnLabFighter(engine, kColours[i], kSpawnX[i], i == 0);
+        LabFighter& fighter = SpawnLabFighter(engine, SkinUtils::kColors[i], kSpawnX[i], i == 0);
         fighter.Face(i % 2 == 0);
         director.fighters.emplace_back(&fighter);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "game/foundation/Enums.h"
 
 namespace engine {
 class Engine;
@@ -14,8 +14,7 @@ class LabFighter;
 void BuildLabStage(engine::Engine& engine);
 // A scripted fighter in `colour`, named and flagged for the lab, dropped at `x`; on the
 // player's template when `player`.
-LabFighter& SpawnLabFighter(engine::Engine& engine, const std::string& colour, float x,
-                            bool player);
+LabFighter& SpawnLabFighter(engine::Engine& engine, SkinColor colour, float x, bool player);
 
 // A flat arena where four fighters in the four colours show every move on each other.
 void BuildFighterLabScene(engine::Engine& engine);

@@ -19,6 +19,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/GroundCheck.h"
 #include "game/foundation/GameLayers.h"
+#include "game/progression/SkinUtils.h"
 
 namespace velkarn {
 
@@ -115,7 +116,7 @@ engine::TemplatePtr Fighter(const char* name, FighterTemplates::AddController ad
         GameObject& figure = Child(childs, "Figure");
         auto& anim = figure.AddComponent<engine::SkeletonAnimation>();
         anim.rigName = "rigs/fighter";
-        anim.initialSkin = "Red";
+        anim.initialSkin = ToString(SkinUtils::kDefaultColor);
         anim.sortingLayer = "Characters";
         GameObject& hat = Child(childs, "Hat");
         auto& hatAnim = hat.AddComponent<engine::SkeletonAnimation>();

@@ -13,6 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/progression/FlagTable.h"
+#include "game/progression/SkinUtils.h"
 
 namespace velkarn {
 
@@ -184,9 +186,7 @@ void BuildStrip(engine::Engine& engine) {
         SpriteAt(engine, things[i], {-9.6f + 1.2f * i, -3.75f}, i >= 6 && i < 9 ? 1.1f : 0.85f);
     }
     auto flags = engine::Sprites::LoadFolder("Flag");
-    for (const char* team : {"blue", "purple", "red", "yellow"}) {
-        flags.push_back(engine::Sprites::Load(std::string("teams/flag_") + team));
-    }
+    for (SkinColor colour : SkinUtils::kColors) flags.push_back(FlagTable::TeamFlag(colour));
     const float step = 20.6f / static_cast<float>(std::max<std::size_t>(flags.size(), 1));
     for (std::size_t i = 0; i < flags.size(); ++i) {
         SpriteAt(engine, flags[i], {-10.3f + step * (i + 0.5f), -5.35f}, step * 0.88f);
@@ -215,11 +215,11 @@ void BuildGalleryScene(engine::Engine& engine) {
     board.title = &Label(engine, "", {0.0f, 5.75f}, 0.55f);
 
     // Every look the game dresses a fighter in: the colours, then every set on the rig.
-    std::vector<std::string> skins = {"Blue", "Purple", "Red", "Yellow"};
+    std::vector<std::string> skins;
+    for (SkinColor colour : SkinUtils::kColors) skins.emplace_back(ToString(colour));
     if (auto rig = engine::RigData::Load("rigs/fighter")) {
         for (const auto& skin : rig->skins) {
-            if (skin.name != "default" && skin.name != "Blue" && skin.name != "Purple" &&
-                skin.name != "Red" && skin.name != "Yellow") {
+            if (skin.name != "default" && !SkinUtils::colors().contains(skin.name)) {
                 skins.push_back(skin.name);
             }
         }
@@ -236,15 +236,17 @@ void BuildGalleryScene(engine::Engine& engine) {
     }
 
     // Every hat, over the four colours in turn, facing right as half the fighters do.
-    const char* colours[] = {"Red", "Blue", "Yellow", "Purple"};
+    constexpr SkinColor kHatRowColours[] = {SkinColor::Red, SkinColor::Blue, SkinColor::Yellow,
+                                            SkinColor::Purple};
     auto hats = engine::RigData::Load("rigs/hat");
     const std::size_t hatCount = hats ? hats->animations.size() : 0;
     const float hatSpacing = 20.4f / static_cast<float>(std::max<std::size_t>(hatCount, 1));
     for (std::size_t i = 0; i < hatCount; ++i) {
         const std::string& id = hats->animations[i].name;
         engine::Vec2 feet{-10.2f + hatSpacing * (i + 0.5f), -2.25f};
-        Look look =
-            MakeLook(engine, colours[i % 4], id, feet, 0.78f, true, static_cast<int>(20 + i));
+        const SkinColor colour = kHatRowColours[i % std::size(kHatRowColours)];
+        Look look = MakeLook(engine, std::string(ToString(colour)), id, feet, 0.78f, true,
+                             static_cast<int>(20 + i));
         board.looks.push_back(look);
         Label(engine, id, {feet.x, feet.y - 0.1f}, 0.24f);
     }

@@ -320,6 +320,7 @@ void BuildRatePopup(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     later.onClick.push_back([shown] {
         if (GameObject* go = shown.get()) go->SetActive(false);
     });
+    root.GetComponent<engine::Popup>()->closeButton = &later;
     RowButton("FourStars", card, "\u2605\u2605\u2605\u2605", kWardrobeButton, 0, b, kRate.button,
               keys, false)
         .onClick.push_back(Call(&ui, &GameUI::Rate4Star));

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenEffect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -193,6 +194,7 @@ LuckySpinPopup& LuckySpinWheel::Build(GameObject& parent) {
     close.onClick.push_back([shown] {
         if (auto* go = shown.get()) go->SetActive(false);
     });
+    root.GetComponent<engine::Popup>()->closeButton = &close;
     root.SetActive(false);
     return popup;
 }

@@ -107,8 +107,8 @@ void BuildPickupRangeScene(engine::Engine& engine) {
     auto& director = engine.CreateObject("RangeDirector").AddComponent<RangeDirector>();
     director.itemPf = gm.itemPf;
     // Only the player's fighter keeps firing while the button is held.
-    director.shooter = &SpawnLabFighter(engine, "Red", kRange.shooterX, true);
-    director.target = &SpawnLabFighter(engine, "Blue", kRange.targetX, false);
+    director.shooter = &SpawnLabFighter(engine, SkinColor::Red, kRange.shooterX, true);
+    director.target = &SpawnLabFighter(engine, SkinColor::Blue, kRange.targetX, false);
     director.target->Face(true);
 }
 

@@ -1,7 +1,5 @@
 #include "game/scenes/SandboxDirector.h"
 
-#include <cctype>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -15,6 +13,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/Map.h"
 #include "game/match/SpawnRule.h"
+#include "game/progression/FlagTable.h"
 #include "game/progression/SkinUtils.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/scenes/SandboxScene.h"
@@ -25,29 +24,25 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kColours[] = {"Blue", "Purple", "Red", "Yellow"};
 // How long a fallen fighter lies (or flies off) before a fresh one is dropped, in seconds.
 constexpr float kRespawnDelay = 3.0f;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
 void SandboxDirector::OnStart() {
     if (Map::instance) freeColumns_ = Map::instance->maxPos;
-    for (const char* colour : kColours) {
-        Config::CharNames[colour] = colour;
-        Config::FlagSprites[colour] = engine::Sprites::Load("teams/flag_" + Lower(colour));
+    for (SkinColor colour : SkinUtils::kColors) {
+        const std::string name(ToString(colour));
+        Config::CharNames[name] = name;
+        Config::FlagSprites[name] = FlagTable::TeamFlag(colour);
     }
     std::string look = SkinUtils::GetCurrentPlayerSkinName();
     std::string name = engine::Prefs::GetString(StringDefine::CurrentCharName, "");
     slots_.push_back({look, name.empty() ? look : name, true, nullptr, 0.0f});
-    std::string playerColour(ToString(SkinUtils::GetCurrentPlayerColor()));
-    for (const char* colour : kColours) {
-        if (colour != playerColour) slots_.push_back({colour, colour, false, nullptr, 0.0f});
+    const SkinColor playerColour = SkinUtils::GetCurrentPlayerColor();
+    for (SkinColor colour : SkinUtils::kColors) {
+        const std::string name(ToString(colour));
+        if (colour != playerColour) slots_.push_back({name, name, false, nullptr, 0.0f});
     }
     for (Slot& slot : slots_) Drop(slot);
 }

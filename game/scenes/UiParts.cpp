@@ -48,6 +48,16 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
     return go;
 }
 
+void UiParts::VeiledSky(engine::GameObject& parent) {
+    engine::UiImage& sky = Picture("Sky", parent, "backdrops/dusk");
+    sky.preserveAspect = false;
+    engine::RectOf(sky.gameObject()).Stretch();
+    auto& veil = engine::CreateWidget("Veil", parent).AddComponent<engine::UiImage>();
+    veil.color = UiPalette::veil;
+    veil.raycastTarget = false;
+    engine::RectOf(veil.gameObject()).Stretch();
+}
+
 engine::UiImage& UiParts::Picture(const std::string& name, engine::GameObject& parent,
                                   const std::string& sprite) {
     auto& image = engine::CreateWidget(name, parent).AddComponent<engine::UiImage>();

@@ -61,10 +61,6 @@ struct WardrobeLayout {
 };
 constexpr WardrobeLayout kLayout;
 
-const Color kAdvert = Color::FromBytes(255, 179, 0);
-const Color kTrial = Color::FromBytes(47, 123, 255);
-const Color kTabOpen = Color::FromBytes(255, 210, 63);
-const Color kTabShut = Color::FromBytes(74, 64, 120);
 const Color kFocus = Color::FromBytes(120, 230, 255);
 const Color kLockShade = Color::FromBytes(10, 8, 18, 150);
 
@@ -232,19 +228,19 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
     LeftHalf(price);
     popup.priceBtn = &price;
     engine::Button& ads =
-        IconButton("AdsBtn", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
+        IconButton("AdsBtn", well, UiPalette::advert, "ui/advert", "Ads", UiPalette::darkInk);
     RightHalf(ads);
     popup.adsBtn = &ads;
     engine::Button& ads2 =
-        IconButton("AdsBtn2", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
+        IconButton("AdsBtn2", well, UiPalette::advert, "ui/advert", "Ads", UiPalette::darkInk);
     LeftHalf(ads2);
     popup.adsBtn2 = &ads2;
     engine::Button& trial =
-        IconButton("TrialBtn", well, kTrial, "ui/advert", "TRY", UiPalette::ink);
+        IconButton("TrialBtn", well, UiPalette::action, "ui/advert", "TRY", UiPalette::ink);
     RightHalf(trial);
     popup.trialBtn = &trial;
-    engine::Button& trial2 =
-        IconButton("TrialBtn2", well, kTrial, "ui/advert", "TRY 1 MATCH", UiPalette::ink);
+    engine::Button& trial2 = IconButton("TrialBtn2", well, UiPalette::action, "ui/advert",
+                                        "TRY 1 MATCH", UiPalette::ink);
     Wide(trial2);
     popup.trialBtn2 = &trial2;
 }
@@ -254,10 +250,10 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
 TabBtn BuildTab(GameObject& panel, TabType type, const std::string& title, int index,
                 engine::Ref<GameObject>& container) {
     const float width = (RightColumnWidth() - 2 * kLayout.tabGap) / 3;
-    GameObject& slot = UiParts::Box(title, panel, kTabOpen, 16);
+    GameObject& slot = UiParts::Box(title, panel, UiPalette::gold, 16);
     At(slot, RightColumnLeft() + index * (width + kLayout.tabGap), kLayout.top,
        {width, kLayout.tabHeight});
-    engine::Button& button = TextButton("Tab", slot, title, kTabShut);
+    engine::Button& button = TextButton("Tab", slot, title, UiPalette::frame);
     engine::RectOf(button.gameObject()).Stretch();
     if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
         label->fontSize = kLayout.tabTextSize;

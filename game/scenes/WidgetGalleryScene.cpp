@@ -1,6 +1,8 @@
 #include "game/scenes/WidgetGalleryScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "game/foundation/Enums.h"
 
 namespace velkarn {
 
@@ -146,11 +149,17 @@ void BuildGrid(GameObject& canvas) {
     grid.cellSize = {120, 120};
     grid.spacing = {10, 12};
     grid.padding = 10;
-    const std::pair<const char*, Color> cells[] = {
-        {"Blue", Color::FromBytes(60, 100, 235)}, {"Purple", Color::FromBytes(157, 2, 255)},
-        {"Red", Color::FromBytes(225, 50, 50)},   {"Yellow", Color::FromBytes(240, 205, 20)},
-        {"Ninja", Color::FromBytes(70, 70, 80)},  {"Robot", Color::FromBytes(120, 140, 160)},
+    const std::pair<SkinColor, Color> teams[] = {
+        {SkinColor::Blue, Color::FromBytes(60, 100, 235)},
+        {SkinColor::Purple, Color::FromBytes(157, 2, 255)},
+        {SkinColor::Red, Color::FromBytes(225, 50, 50)},
+        {SkinColor::Yellow, Color::FromBytes(240, 205, 20)},
     };
+    // The team colours, then two sets.
+    std::vector<std::pair<std::string, Color>> cells;
+    for (const auto& [team, color] : teams) cells.emplace_back(ToString(team), color);
+    cells.emplace_back("Ninja", Color::FromBytes(70, 70, 80));
+    cells.emplace_back("Robot", Color::FromBytes(120, 140, 160));
     for (const auto& [name, color] : cells) {
         GameObject& cell = engine::CreateWidget(name, go);
         auto& image = cell.AddComponent<engine::UiImage>();

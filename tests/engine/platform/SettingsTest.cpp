@@ -38,6 +38,17 @@ TEST_F(SettingsTest, MalformedFilesWarnOnceAndKeepTheDefaults) {
     }
 }
 
+TEST_F(SettingsTest, ASettingsPathThatIsAFolderWarnsAndKeepsTheDefaults) {
+    const auto folder = dir.path() / "settings.json";
+    std::filesystem::create_directory(folder);
+    SettingsData data = Settings::Load(folder);
+    EXPECT_EQ(data.ads.fillRate, 1.0f);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("settings.json"), std::string::npos);
+    EXPECT_TRUE(Settings::SaveSection(folder, "keys", nlohmann::json::object()).has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST_F(SettingsTest, ReadsGoodFieldsAndNamesTheBadOnesInOneWarning) {
     SettingsData data = Settings::Load(Write(R"({
         "ads": {"fillRate": 0.25, "loadDelaySeconds": -3, "instant": "yes",

@@ -243,6 +243,13 @@ TEST(TiledMapReaderTest, MalformedMapsLogOneErrorAndYieldNoTemplate) {
                  Objects(R"({"name":"A","x":0,"y":0,"properties":[{"name":"parent","value":"B"}]},
                             {"name":"B","x":0,"y":0,"properties":[{"name":"parent","value":"A"}]})")),
          "own ancestor"},
+        // A point's pixels beyond a float's reach would put it at infinity.
+        {"point beyond a float's reach",
+         MapJson(TileLayer(data), "", Objects(R"({"name":"A","x":1e300,"y":0})")),
+         "objects[0] (\"A\").x"},
+        {"point far below",
+         MapJson(TileLayer(data), "", Objects(R"({"name":"A","x":0,"y":-1e40})")),
+         "objects[0] (\"A\").y"},
         {"number too large for a double", MapJson(TileLayer(data + R"(,"x":1e400)")),
          "layers[0].x is not valid JSON (number overflow"},
         // Chunks at the 64-bit limits must not overflow the distance check.

@@ -43,6 +43,17 @@ TEST_F(BulletTest, AShotPassesItsShooterAndHurtsOnlyTheFirstFighterInItsWay) {
     }
 }
 
+// Two fighters the shot meets in the same step: one of them takes it.
+TEST_F(BulletTest, FightersSideBySideShareOneShot) {
+    TestFighter& a = Spawn(-3.0f);
+    TestFighter& b = Spawn(-3.0f);
+    Frames(2);
+    const int before = a.currentHp() + b.currentHp();
+    Fire({0.0f, 1.0f}, {-1.0f, 1.0f});
+    Seconds(1.5f);
+    EXPECT_EQ(before - (a.currentHp() + b.currentHp()), 3);
+}
+
 TEST_F(BulletTest, ABulletGoesThroughTheFighterWhoFiredIt) {
     for (bool own : {true, false}) {
         SCOPED_TRACE(own ? "its own shot" : "someone else's");
@@ -96,6 +107,8 @@ TEST_F(BulletTest, AnExplosionOnAWallHurtsWhoeverWalksIntoItUntilItEnds) {
     ASSERT_TRUE(FramesUntil([&] { return TrackOf(bullet) == "gun_shoot_3"; }, 60));
     EXPECT_TRUE(bullet.isLive);
     engine::Vec2 blast = bullet.transform().position();
+    Frames(5);
+    EXPECT_NEAR(bullet.transform().position().x, blast.x, 0.01f) << "the blast stays where it hit";
     TestFighter& walker = Spawn(blast.x);
     const int hp = walker.currentHp();
     Frames(3);

@@ -95,6 +95,15 @@ TEST_F(AttackTest, HoldingTheButtonTurnsALightAttackIntoTheChargeAndReleaseDecid
     EXPECT_GE(attacker.power2Cnt(), 3);  // the first charge plays "power_2" three times
 }
 
+TEST_F(AttackTest, TheChargeNeedsTheButtonHeldForHalfASecond) {
+    ASSERT_TRUE(FramesUntil([&] { return attacker.CanAction(); }));
+    attacker.PressAttack();
+    Seconds(0.4f);
+    EXPECT_NE(attacker.characterState, CharacterState::PowerAttack);
+    Seconds(0.2f);
+    EXPECT_EQ(attacker.characterState, CharacterState::PowerAttack);
+}
+
 TEST_F(AttackTest, AnAirKickStrikesEveryoneInItsCircleOnce) {
     TestFighter& second = Spawn(-0.9f);
     for (TestFighter* f : {&attacker, &victim, &second}) f->rb2D()->SetGravityScale(0.0f);
@@ -286,6 +295,13 @@ protected:
         return heard;
     }
 
+    bool Playing(AudioType type) const {
+        for (const Sound& s : audio->sounds) {
+            if (s.audioType == type) return s.source && s.source->isPlaying();
+        }
+        return false;
+    }
+
     AudioManager* audio = nullptr;
 };
 
@@ -313,6 +329,48 @@ TEST_F(AttackSoundTest, EachComboStepSoundsByTheWeaponHeld) {
             EXPECT_EQ(Heard(), c.steps[step]) << "step " << step + 1;
         }
     }
+}
+
+TEST_F(AttackSoundTest, ThePowerReleaseSoundsByTheWeaponHeld) {
+    for (ItemType weapon : {ItemType::None, ItemType::Sword, ItemType::Punch}) {
+        SCOPED_TRACE(ToString(weapon));
+        Recover(victim);
+        victim.AddHp(false, 1000, false);
+        attacker.TakeWeapon(weapon, 1);
+        ASSERT_TRUE(FramesUntil([&] { return attacker.CanAction(); }));
+        attacker.PressAttack();
+        ASSERT_TRUE(
+            FramesUntil([&] { return attacker.TrackName().rfind("power_2", 0) == 0; }, 400));
+        audio->StopAll();
+        attacker.ReleaseAttack();
+        ASSERT_TRUE(FramesUntil(
+            [&] { return Playing(AudioType::Ultimate_1) || Playing(AudioType::Ultimate_2); }, 120));
+        EXPECT_EQ(Playing(AudioType::Ultimate_2), weapon == ItemType::Sword);
+        FramesUntil([&] { return attacker.characterState == CharacterState::Idle; }, 600);
+    }
+}
+
+// A shot on the ground always opens a new combo and so sounds plain; so does the first shot
+// of an air kick.
+TEST_F(AttackSoundTest, AGunShotThatOpensAComboSoundsPlain) {
+    attacker.TakeWeapon(ItemType::Gun, 2);
+    engine::Clock::Advance(2.0);
+    for (int shot = 0; shot < 2; ++shot) {
+        audio->StopAll();
+        Swing();
+        EXPECT_TRUE(Playing(AudioType::GunNormal)) << "shot " << shot + 1;
+        EXPECT_FALSE(Playing(AudioType::GunCombo)) << "shot " << shot + 1;
+    }
+    attacker.rb2D()->SetGravityScale(0.0f);
+    attacker.transform().SetPosition({0.0f, 3.0f});
+    Frames(2);
+    engine::Clock::Advance(2.0);
+    audio->StopAll();
+    attacker.characterState = CharacterState::OnJumping;
+    attacker.Attack();
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Playing(AudioType::GunNormal) || Playing(AudioType::GunCombo); }, 60));
+    EXPECT_TRUE(Playing(AudioType::GunNormal));
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(PickupTest, ApplesHealWithinTheLimitsAndCoinsPayOnlyThePlayerInPlay) {
         {"apple", EntityType::Enemy, GameState::Playing, false, ItemType::Apple, 7, 5, 0},
         {"golden apple, up to the most", EntityType::Player, GameState::Playing, false,
          ItemType::GoldendApple, 3, 3, 0},
+        {"golden apple", EntityType::Player, GameState::Playing, false, ItemType::GoldendApple,
+         12, 10, 0},
         {"no healing once the match is over", EntityType::Enemy, GameState::End, true,
          ItemType::Apple, 7, 0, 0},
         {"the player's coin", EntityType::Player, GameState::Playing, false, ItemType::Coin, 0, 0,

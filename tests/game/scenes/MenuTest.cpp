@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/EventDispatcher.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeNamePopup.h"
 #include "game/progression/MenuUI.h"
@@ -90,14 +91,16 @@ TEST_F(MenuTest, TheFigureNameAndFlagFollowWhatIsSaved) {
         const char* name;
         const char* flag;
         const char* skinAfterwards;
+        bool hat;  // a hat is worn over a colour only
     } cases[] = {
-        {"first start", nullptr, "", "", "Red", "Crimson", "Red", "Red"},
-        {"a colour", "Blue", "", "", "Blue", "Azure", "Blue", "Blue"},
-        {"a set", "Jinx", "", "", "Jinx", "Jinx", "Yellow", "Jinx"},
-        {"saved name and flag win", "Blue", "Bo", "flag_japan", "Blue", "Bo", "flag_japan", "Blue"},
-        {"a set dropped by an update", "Ghost", "", "", "Red", "Crimson", "Red", "Red"},
+        {"first start", nullptr, "", "", "Red", "Crimson", "Red", "Red", true},
+        {"a colour", "Blue", "", "", "Blue", "Azure", "Blue", "Blue", true},
+        {"a set", "Jinx", "", "", "Jinx", "Jinx", "Yellow", "Jinx", false},
+        {"saved name and flag win", "Blue", "Bo", "flag_japan", "Blue", "Bo", "flag_japan", "Blue",
+         true},
+        {"a set dropped by an update", "Ghost", "", "", "Red", "Crimson", "Red", "Red", true},
         {"a flag no longer shipped", "Yellow", "", "flag_atlantis", "Yellow", "Amber", "Yellow",
-         "Yellow"},
+         "Yellow", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +113,7 @@ TEST_F(MenuTest, TheFigureNameAndFlagFollowWhatIsSaved) {
         EXPECT_EQ(menu.nameTxt->text, c.name);
         EXPECT_EQ(menu.flagImg->sprite, Flag(c.flag));
         EXPECT_EQ(Prefs::GetString(StringDefine::CurrentSkin, "Red"), c.skinAfterwards);
+        EXPECT_EQ(menu.hatAnim->gameObject().activeSelf(), c.hat);
     }
     const SkinData* jinx = SkinData::GetSkinByName("Jinx");
     ASSERT_TRUE(jinx);
@@ -182,6 +186,18 @@ TEST_F(MenuTest, TheFlagPickerIsBuiltOnceAndForgetsAPickThatWasNotConfirmed) {
     EXPECT_EQ(menu.newFlagCountryName->text, "Red");
     Click(menu.changeNamePopup->yesBtn);
     EXPECT_EQ(Prefs::GetString(StringDefine::PlayerFlagName, ""), "");
+}
+
+// The wardrobe saves a choice and says so; the menu behind it dresses the figure anew.
+TEST_F(MenuTest, AChoiceInTheWardrobeRedressesTheMenu) {
+    MenuUI& menu = Open();
+    Prefs::SetString(StringDefine::CurrentSkin, "Blue");
+    EventDispatcherExtension::PostEvent(&menu, EventID::SkinPicked, {});
+    EXPECT_EQ(menu.charAnim->skinName(), "Blue");
+    EXPECT_EQ(menu.nameTxt->text, "Azure");
+    EXPECT_EQ(menu.flagImg->sprite, Flag("Blue"));
+    EventDispatcherExtension::PostEvent(&menu, EventID::HatPicked, std::int32_t{7});
+    EXPECT_EQ(menu.hatAnim->GetCurrent(0)->animationName(), "07");
 }
 
 TEST_F(MenuTest, CountryNamesReadAsPlayersWriteThem) {

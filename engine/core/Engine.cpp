@@ -73,13 +73,7 @@ GameObject& Engine::Instantiate(const Template& tpl, Vec2 position, float rotati
 void Engine::Destroy(GameObject& object) {
     if (object.destroying_) return;
     // Marked at once so that queries and contacts skip the tree for the rest of the frame.
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->destroying_ = true;
-        for (Transform* c : go->transform().children()) stack.push_back(&c->gameObject());
-    }
+    MarkDestroying(object);
     pendingDestroy_.push_back(&object);
 }
 
@@ -359,7 +353,7 @@ void Engine::DestroyPending() {
     }
 }
 
-void Engine::DestroyNow(GameObject& object) {
+std::vector<GameObject*> Engine::MarkDestroying(GameObject& object) {
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -371,6 +365,11 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
     }
+    return tree;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    const std::vector<GameObject*> tree = MarkDestroying(object);
     for (GameObject* go : tree) {
         for (auto& c : go->components_) {
             if (c->enableHookRan_) {

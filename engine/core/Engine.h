@@ -87,6 +87,7 @@ public:
     public:
         explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
         ~BuildScope();
+
     private:
         Engine& e_;
     };
@@ -122,6 +123,9 @@ private:
     template <class Hook>
     void ForEachLiveComponent(Hook hook);
 
+    // Marks the object and everything below it as being destroyed; gives the tree back with
+    // each parent before its children, in child order.
+    static std::vector<GameObject*> MarkDestroying(GameObject& object);
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void DestroySceneObjects();

@@ -1,9 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -129,13 +127,11 @@ void ReadSections(SettingsData& data, std::vector<std::string>& problems) {
 // The whole file, or an empty object when there is none. A file that is there but is no JSON
 // object is a JsonError naming where it goes wrong.
 nlohmann::json ReadDocument(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return nlohmann::json::object();
     nlohmann::json doc;
     try {
-        doc = ParseJson(text.str());
+        doc = ReadJsonFile(file);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError("", "is not valid JSON (" + LibraryMessage(e) + ")");
     }

@@ -35,19 +35,19 @@ inline std::uint32_t Over(std::uint32_t d, const Premul& s, float coverage) {
            static_cast<std::uint32_t>(g + 0.5f) << 8 | static_cast<std::uint32_t>(b + 0.5f);
 }
 
-// A premultiplied source pixel over the destination, both packed.
+// A premultiplied source pixel over the destination, both packed. Two channels are scaled in
+// one multiply (each in its own 16 bits, which no product overflows), rounded as v * inv / 255.
 inline std::uint32_t OverPacked(std::uint32_t d, std::uint32_t s) {
     std::uint32_t sa = s >> 24;
     if (sa == 255) return s;
     if (sa == 0) return d;
-    std::uint32_t inv = 255 - sa;
-    auto mul = [inv](std::uint32_t v) {
-        std::uint32_t t = v * inv + 128;
-        return (t + (t >> 8)) >> 8;
+    const std::uint32_t inv = 255 - sa;
+    auto mul2 = [inv](std::uint32_t pair) {
+        std::uint32_t t = pair * inv + 0x00800080u;
+        return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
     };
-    std::uint32_t rb = d & 0x00ff00ffu, ag = (d >> 8) & 0x00ff00ffu;
-    std::uint32_t r = mul(rb >> 16), b = mul(rb & 255), a = mul(ag >> 16), g = mul(ag & 255);
-    return s + (a << 24 | r << 16 | g << 8 | b);
+    const std::uint32_t rb = mul2(d & 0x00ff00ffu), ag = mul2((d >> 8) & 0x00ff00ffu);
+    return s + (ag << 8 | rb);
 }
 
 inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {

@@ -1,6 +1,8 @@
 #include "engine/resources/JsonReader.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -116,6 +118,14 @@ nlohmann::json ParseJson(std::string_view text) {
         }
         throw;
     }
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw JsonError("", "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseJson(text.str());
 }
 
 void LogBrokenAsset(const std::filesystem::path& file, std::string_view problem) {

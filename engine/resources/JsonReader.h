@@ -28,6 +28,9 @@ std::string ItemPath(std::string_view path, std::size_t index);
 // double included, comes out as a JsonError naming the field where reading stopped.
 nlohmann::json ParseJson(std::string_view text);
 
+// Reads and parses one JSON file; a file that cannot be opened is a JsonError of the whole file.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
 // The library's message without its "[json.exception.parse_error.101] " lead.
 std::string LibraryMessage(const nlohmann::json::exception& e);
 

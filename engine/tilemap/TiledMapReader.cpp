@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/resources/JsonReader.h"
@@ -71,14 +69,6 @@ fs::path Canonical(const fs::path& path) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(path, ec);
     return ec ? path : canonical;
-}
-
-json ReadJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw JsonError("", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str());
 }
 
 bool IsInside(const fs::path& path, const fs::path& root) {

@@ -82,11 +82,7 @@ void Bullet::Exploside() {
 void Bullet::ReturnToPool() {
     if (inPool_) return;
     inPool_ = true;
-    if (ObjectPool::Instance) {
-        ObjectPool::Instance->ReleaseObject(gameObject());
-    } else {
-        gameObject().SetActive(false);
-    }
+    ObjectPool::Release(gameObject());
 }
 
 }  // namespace velkarn

@@ -11,4 +11,12 @@ void ObjectPool::OnCreate() {
     }
 }
 
+void ObjectPool::Release(engine::GameObject& object) {
+    if (Instance) {
+        Instance->ReleaseObject(object);
+    } else {
+        object.SetActive(false);
+    }
+}
+
 }  // namespace velkarn

@@ -12,6 +12,9 @@ public:
     engine::TemplatePtr hitEffectPf;
 
     void OnCreate() override;
+
+    // Gives a pooled object back; in a scene without the pool it is only switched off.
+    static void Release(engine::GameObject& object);
 };
 
 }  // namespace velkarn

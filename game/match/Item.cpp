@@ -110,11 +110,7 @@ void Item::DestroyItem() {
     isLive = false;
     if (adText) adText->SetActive(false);
     if (GameManager::instance) GameManager::instance->RemoveItem(*this);
-    if (ObjectPool::Instance) {
-        ObjectPool::Instance->ReleaseObject(gameObject());
-    } else {
-        gameObject().SetActive(false);
-    }
+    ObjectPool::Release(gameObject());
 }
 
 void Item::ShowText() {

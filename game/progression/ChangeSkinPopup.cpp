@@ -155,21 +155,13 @@ void ChangeSkinPopup::WireButtons() {
 
 void ChangeSkinPopup::Wire(const engine::Ref<engine::Button>& button,
                            void (ChangeSkinPopup::*handler)()) {
-    auto* b = button.get();
-    if (!b) return;
-    engine::Ref<ChangeSkinPopup> self = this;
-    b->onClick.push_back([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
+    if (auto* b = button.get()) b->onClick.push_back(engine::WhileAlive(*this, handler));
 }
 
 // --- Preview ----------------------------------------------------------------------------------
 
 void ChangeSkinPopup::LoadSkeleton(const std::string& skinName) {
-    auto* figure = charAnim.get();
-    if (!figure) return;
-    figure->SetSkin(skinName);
-    figure->SetAnimation(0, "idle", true);
+    if (auto* figure = charAnim.get()) FigureDressing::Wear(*figure, skinName);
 }
 
 void ChangeSkinPopup::LoadHat(int hatId) {

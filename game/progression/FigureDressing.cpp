@@ -5,6 +5,11 @@
 
 namespace velkarn {
 
+void FigureDressing::Wear(engine::FigureWidget& figure, const std::string& skinName) {
+    figure.SetSkin(skinName);
+    figure.SetAnimation(0, "idle", true);
+}
+
 void FigureDressing::PlaceAtSpot(const engine::RectTransform& spot, engine::FigureWidget& figure) {
     engine::RectTransform* rect = figure.rectTransform();
     if (!rect) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class FigureWidget;
 class RectTransform;
@@ -11,6 +13,8 @@ namespace velkarn {
 struct FigureDressing {
     static constexpr const char* kHatTipBone = "hat_tip";
 
+    // The figure in the look `skinName`, standing idle.
+    static void Wear(engine::FigureWidget& figure, const std::string& skinName);
     // The figure takes its placeholder's place; the two share a parent.
     static void PlaceAtSpot(const engine::RectTransform& spot, engine::FigureWidget& figure);
     // The hat figure on the body's hat tip as posed this frame; the hat hangs on the same point

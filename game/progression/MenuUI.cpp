@@ -189,10 +189,7 @@ void MenuUI::ShowSoundIcons() {
 }
 
 void MenuUI::LoadSkeleton(const std::string& skinName) {
-    auto* figure = charAnim.get();
-    if (!figure) return;
-    figure->SetSkin(skinName);
-    figure->SetAnimation(0, "idle", true);
+    if (auto* figure = charAnim.get()) FigureDressing::Wear(*figure, skinName);
 }
 
 void MenuUI::LoadHat(int hatId) {

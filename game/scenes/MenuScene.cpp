@@ -94,13 +94,6 @@ struct PickerLayout {
 };
 constexpr PickerLayout kPicker;
 
-GameObject& Backdrop(GameObject& canvas) {
-    auto& background = engine::CreateWidget("Background", canvas).AddComponent<engine::UiImage>();
-    engine::RectOf(background.gameObject()).Stretch();
-    background.color = UiPalette::backdrop;
-    return background.gameObject();
-}
-
 // A round button holding only its pictures, so its children are the icons themselves.
 engine::Button& IconButton(const std::string& name, GameObject& parent, Vec2 size) {
     GameObject& go = UiParts::Box(name, parent, UiPalette::panelSeeThrough, size.x / 2);
@@ -285,7 +278,7 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildMatchServices(engine);
     engine::Engine::BuildScope building(engine);
     GameObject& canvas = engine::CreateCanvas(engine, "Menu Canvas");
-    Backdrop(canvas);
+    UiParts::VeiledSky(canvas);
     auto& menu = canvas.AddComponent<MenuUI>();
     menu.characterInfoes = MatchRoster::Default();
     menu.colorFlags = TeamFlags();

@@ -41,9 +41,7 @@ void BuildSplashScene(engine::Engine& engine) {
     AddServiceObjects(engine, /*firstAppOpenCheck=*/true);
     engine::Engine::BuildScope building(engine);
     GameObject& canvas = engine::CreateCanvas(engine, "Splash Canvas");
-    auto& background = engine::CreateWidget("Background", canvas).AddComponent<engine::UiImage>();
-    engine::RectOf(background.gameObject()).Stretch();
-    background.color = UiPalette::backdrop;
+    UiParts::VeiledSky(canvas);
 
     engine::Text& title =
         UiParts::Caption("Title", canvas, "VELKARN", kLayout.titleSize, UiPalette::gold);

@@ -33,6 +33,12 @@ UiParts::PopupFrame UiParts::Popup(const std::string& name, engine::GameObject& 
     return {root, panel};
 }
 
+void UiParts::BelowBanner(const PopupFrame& frame) {
+    for (engine::Transform* part : frame.root.transform().children()) {
+        engine::RectOf(part->gameObject()).anchoredPosition.y -= bannerDepth / 2;
+    }
+}
+
 engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& parent,
                                  engine::Color color, float radius) {
     engine::GameObject& go = engine::CreateWidget(name, parent);
@@ -40,6 +46,16 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
     image.color = color;
     image.cornerRadius = radius;
     return go;
+}
+
+void UiParts::VeiledSky(engine::GameObject& parent) {
+    engine::UiImage& sky = Picture("Sky", parent, "backdrops/dusk");
+    sky.preserveAspect = false;
+    engine::RectOf(sky.gameObject()).Stretch();
+    auto& veil = engine::CreateWidget("Veil", parent).AddComponent<engine::UiImage>();
+    veil.color = UiPalette::veil;
+    veil.raycastTarget = false;
+    engine::RectOf(veil.gameObject()).Stretch();
 }
 
 engine::UiImage& UiParts::Picture(const std::string& name, engine::GameObject& parent,

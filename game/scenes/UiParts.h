@@ -29,8 +29,10 @@ struct UiPalette {
     static constexpr engine::Color darkInk = engine::Color::FromBytes(28, 26, 38);
     static constexpr engine::Color close = engine::Color::FromBytes(224, 36, 94);
     static constexpr engine::Color action = engine::Color::FromBytes(47, 123, 255);
+    // What an advert pays for: the watch-an-advert buttons.
+    static constexpr engine::Color advert = engine::Color::FromBytes(255, 179, 0);
     static constexpr engine::Color cancel = engine::Color::FromBytes(109, 106, 120);
-    static constexpr engine::Color backdrop = engine::Color::FromBytes(24, 28, 40);
+    static constexpr engine::Color veil = engine::Color::FromBytes(24, 28, 40, 150);
 };
 
 struct UiParts {
@@ -41,6 +43,15 @@ struct UiParts {
     };
     static PopupFrame Popup(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
                             float edge);
+    // The banner advert hangs from the top edge of the screen this deep (reference units) and
+    // stays up over the match and the menu.
+    static constexpr float bannerDepth = 82;
+    // Moves a popup's panel from the middle of the screen to the middle of the space below the
+    // banner, for panels too tall to clear it from the middle.
+    static void BelowBanner(const PopupFrame& frame);
+    // The dusk sky of the arenas over the whole parent, behind a veil: the screens around the
+    // matches read as the same world, and their panels stay easy to read.
+    static void VeiledSky(engine::GameObject& parent);
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);

@@ -28,14 +28,15 @@ using engine::Vec2;
 // Reference-screen units (1280x720). Thumb-sized cells and buttons, text readable at arm's
 // length on a phone.
 struct WardrobeLayout {
-    Vec2 panel{1188, 648};
+    Vec2 panel{1188, 620};  // as tall as fits below the banner
     float edge = 4;
     float titleSize = 44;
     float itemNameSize = 34;
     Vec2 close{76, 76};
-    float top = 92;  // below the title row
+    float titleTop = 12;
+    float top = 90;  // below the title row
     float margin = 24;
-    Vec2 preview{420, 532};
+    Vec2 preview{420, 506};
     float figureFeet = 120;  // from the preview's bottom edge
     Vec2 figureBox{360, 340};
     float figurePixelsPerUnit = 150;  // the fighter rig stands about 2.2 units with a hat
@@ -60,10 +61,6 @@ struct WardrobeLayout {
 };
 constexpr WardrobeLayout kLayout;
 
-const Color kAdvert = Color::FromBytes(255, 179, 0);
-const Color kTrial = Color::FromBytes(47, 123, 255);
-const Color kTabOpen = Color::FromBytes(255, 210, 63);
-const Color kTabShut = Color::FromBytes(74, 64, 120);
 const Color kFocus = Color::FromBytes(120, 230, 255);
 const Color kLockShade = Color::FromBytes(10, 8, 18, 150);
 
@@ -231,19 +228,19 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
     LeftHalf(price);
     popup.priceBtn = &price;
     engine::Button& ads =
-        IconButton("AdsBtn", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
+        IconButton("AdsBtn", well, UiPalette::advert, "ui/advert", "Ads", UiPalette::darkInk);
     RightHalf(ads);
     popup.adsBtn = &ads;
     engine::Button& ads2 =
-        IconButton("AdsBtn2", well, kAdvert, "ui/advert", "Ads", UiPalette::darkInk);
+        IconButton("AdsBtn2", well, UiPalette::advert, "ui/advert", "Ads", UiPalette::darkInk);
     LeftHalf(ads2);
     popup.adsBtn2 = &ads2;
     engine::Button& trial =
-        IconButton("TrialBtn", well, kTrial, "ui/advert", "TRY", UiPalette::ink);
+        IconButton("TrialBtn", well, UiPalette::action, "ui/advert", "TRY", UiPalette::ink);
     RightHalf(trial);
     popup.trialBtn = &trial;
-    engine::Button& trial2 =
-        IconButton("TrialBtn2", well, kTrial, "ui/advert", "TRY 1 MATCH", UiPalette::ink);
+    engine::Button& trial2 = IconButton("TrialBtn2", well, UiPalette::action, "ui/advert",
+                                        "TRY 1 MATCH", UiPalette::ink);
     Wide(trial2);
     popup.trialBtn2 = &trial2;
 }
@@ -253,10 +250,10 @@ void BuildPreview(GameObject& panel, ChangeSkinPopup& popup) {
 TabBtn BuildTab(GameObject& panel, TabType type, const std::string& title, int index,
                 engine::Ref<GameObject>& container) {
     const float width = (RightColumnWidth() - 2 * kLayout.tabGap) / 3;
-    GameObject& slot = UiParts::Box(title, panel, kTabOpen, 16);
+    GameObject& slot = UiParts::Box(title, panel, UiPalette::gold, 16);
     At(slot, RightColumnLeft() + index * (width + kLayout.tabGap), kLayout.top,
        {width, kLayout.tabHeight});
-    engine::Button& button = TextButton("Tab", slot, title, kTabShut);
+    engine::Button& button = TextButton("Tab", slot, title, UiPalette::frame);
     engine::RectOf(button.gameObject()).Stretch();
     if (auto* label = button.gameObject().GetComponentInChildren<engine::Text>()) {
         label->fontSize = kLayout.tabTextSize;
@@ -280,7 +277,10 @@ TabBtn BuildTab(GameObject& panel, TabType type, const std::string& title, int i
 
 ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
-    auto [root, panel] = UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::PopupFrame frame =
+        UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::BelowBanner(frame);
+    auto [root, panel] = frame;
 
     auto& popup = root.AddComponent<ChangeSkinPopup>();
     popup.pauseMatchCamera = [](bool paused) {
@@ -289,16 +289,16 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Text& title =
         UiParts::Caption("Title", panel, "WARDROBE", kLayout.titleSize, UiPalette::gold);
     title.alignment = engine::HAlign::Left;
-    At(title.gameObject(), kLayout.margin + 8, 18, {500, 60});
+    At(title.gameObject(), kLayout.margin + 8, kLayout.titleTop, {500, 60});
     engine::Button& close = TextButton("Close", panel, "X", UiPalette::close);
-    engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -12}, kLayout.close);
+    engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -10}, kLayout.close);
     popup.closeBtns = {&close};
     root.GetComponent<engine::Popup>()->closeButton = &close;
     // The balance stays in sight while buying.
     CoinView& coins = WalletWidgets::CoinCounter(panel);
     coins.GetComponent<engine::UiImage>()->color = UiPalette::well;
     engine::RectOf(coins.gameObject())
-        .Place({1, 1}, {1, 1}, {-kLayout.close.x - 34, -16},
+        .Place({1, 1}, {1, 1}, {-kLayout.close.x - 34, -14},
                engine::RectOf(coins.gameObject()).sizeDelta);
 
     BuildPreview(panel, popup);

@@ -18,6 +18,8 @@ import os
 import sys
 import zlib
 
+from marker_jumps import MarkerCheck, Tuning
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAP_FOLDER = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "Mapnew"))
 ARENA_NUMBERS = [n for n in range(1, 20) if n != 6]
@@ -32,6 +34,17 @@ GID_MASK = 0x0FFFFFFF
 
 class MapError(Exception):
     pass
+
+
+_tuning = None
+
+
+def tuning():
+    """The fighters' jump numbers, read once from the game's sources."""
+    global _tuning
+    if _tuning is None:
+        _tuning = Tuning()
+    return _tuning
 
 
 def decode(block, layer):
@@ -174,13 +187,31 @@ class Arena:
             return None
         return self.world(lo), self.world(hi)
 
-    def marker_counts(self):
+    def markers(self):
+        """{grid cell: tile name} of the AI markers."""
         layer = "Jump" if "Jump" in self.tile_layers else "jump"
+        return {cell: self.names.get(gid, "") for cell, gid in self.grid_cells(layer)}
+
+    def marker_counts(self):
         counts = {}
-        for _, gid in self.grid_cells(layer):
-            name = self.names.get(gid, "")
+        for name in self.markers().values():
             counts[name] = counts.get(name, 0) + 1
         return counts
+
+    def solid_tags(self):
+        """{grid cell: tag} of every solid tile; the outer "Collider" fence blocks, not kills."""
+        solid = {}
+        for name, layer in self.tile_layers.items():
+            if not prop(layer, "collider", False):
+                continue
+            tag = prop(layer, "tag", "")
+            if name == "Collider" and tag == "Die":
+                tag = "Wall"
+            for cell, _ in self.grid_cells(name):
+                # A killing tile decides what touching the cell does.
+                if solid.get(cell) != "Die":
+                    solid[cell] = tag
+        return solid
 
 
 def check_arena(arena):
@@ -192,18 +223,21 @@ def check_arena(arena):
         faults.append(f"{len(spawns)} spawn columns, needs {FIGHTERS}")
     if len(in_range) < FIGHTERS:
         faults.append(f"{len(in_range)} spawn columns in -4..4, needs {FIGHTERS}")
+    limits = arena.camera_limits()
     ledges, cramped = arena.bad_drops(spawns)
     if ledges:
         faults.append(f"spawn columns {sorted(ledges)} drop the fighter on a ledge")
     if cramped:
         faults.append(f"spawn columns {sorted(cramped)} drop the fighter into a solid tile")
-    limits = arena.camera_limits()
     if limits is None:
         faults.append("no CameraMin/CameraMax points")
     else:
         (x0, y0), (x1, y1) = limits
         if x1 - x0 < VIEW_SIZE[0] or y1 - y0 < VIEW_SIZE[1]:
             faults.append(f"camera limits {x1 - x0:g} x {y1 - y0:g} are smaller than the view")
+    moves = MarkerCheck(tuning(), arena.solid_tags(), arena.markers(), limits)
+    faults.extend(moves.faults())
+    faults.extend(moves.spawn_jumps(spawns))
     summary = (f"spawn columns {sorted(spawns)}, in -4..4: {sorted(in_range)}, "
                f"markers {arena.marker_counts()}")
     return faults, summary

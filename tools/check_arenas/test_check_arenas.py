@@ -10,6 +10,24 @@ import unittest
 import zlib
 
 import check_arenas
+import marker_jumps
+
+TAGS = {"#": "Ground", "^": "Die", "|": "Wall"}
+MARKERS = {"J": "jump", "F": "jump_fall", "B": "back"}
+
+
+def moves(rows):
+    """A MarkerCheck over a drawing, top row first, the bottom row at y = 0; x = 0 is the
+    drawing's first column."""
+    solid, markers = {}, {}
+    for i, row in enumerate(rows):
+        y = len(rows) - 1 - i
+        for x, ch in enumerate(row):
+            if ch in TAGS:
+                solid[(x, y)] = TAGS[ch]
+            elif ch in MARKERS:
+                markers[(x, y)] = MARKERS[ch]
+    return marker_jumps.MarkerCheck(check_arenas.tuning(), solid, markers)
 
 
 def layer(name, rows, tag=None, x0=0, y0=0):
@@ -105,6 +123,43 @@ class CheckerTest(unittest.TestCase):
         self.assertEqual(faults, [])
         faults, _ = check_arenas.check_arena(self.arena(narrow_middle, camera))
         self.assertIn("3 spawn columns in -4..4, needs 4", faults)
+
+
+
+class AiMovesTest(unittest.TestCase):
+    def test_marker_jumps_and_open_ledges(self):
+        # Each case: the drawing and the start of every fault expected, in order.
+        cases = [
+            ("a two-cell pit is cleared from a jump marker on its last cell",
+             ["|.......J..J.......|", "#########..#########", "#########^^#########"], []),
+            ("a three-cell pit is just beyond the jump",
+             ["|.......J...J.......|", "#########...#########", "#########^^^#########"],
+             ["jump marker at x 8, y 2, walking right", "jump marker at x 12, y 2, walking left"]),
+            ("a shelf right above the marker stops the rise over the pit",
+             ["|......=====........|", "|...................|", "|.......J..J........|",
+              "#########..#########", "#########^^#########"],
+             ["jump marker at x 8, y 2, walking right"]),
+            ("the drop off a shelf end marked jump_fall lands in the spikes",
+             ["|.....F.....|", "|######.....|", "|...........|", "|...........|",
+              "#######^^^^^#"],
+             ["jump_fall marker at x 6, y 4, walking right"]),
+            ("pit edges without a marker are open, one with a back marker on its last cell is not",
+             ["|..........B...|", "#####..#####....", "#####..#####....", "#####..#####....",
+              "#####^^#####^^^^"],
+             ["ledge at x 4, y 4, walking right", "ledge at x 7, y 4, walking left"]),
+        ]
+        for what, rows, expected in cases:
+            with self.subTest(what):
+                faults = moves([r.replace("=", "#") for r in rows]).faults()
+                self.assertEqual(len(faults), len(expected), faults)
+                for fault, start in zip(faults, expected):
+                    self.assertTrue(fault.startswith(start), fault)
+
+    def test_a_spawn_column_a_jump_away_from_a_pit_is_reported(self):
+        check = moves(["|...............|", "######..########", "######^^########"])
+        faults = check.spawn_jumps({4: 1, 11: 1})
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("spawn column 11 that jumps left", faults[0])
 
 
 if __name__ == "__main__":

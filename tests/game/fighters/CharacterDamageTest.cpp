@@ -45,10 +45,13 @@ TEST_F(DamageTest, ALethalHitStaggersThenKillsAndTheBodyFliesOff) {
     Frames(2);
     victim.AddHp(false, -(victim.currentHp() - 1), false);
     std::vector<EventID> events;
+    // The match removes a fighter once it is off the screen, so where it went is read then.
+    engine::Vec2 wentOffAt;
     for (EventID id : {EventID::CharacterDied, EventID::CharacterOutScreen}) {
         EventDispatcher::Instance->RegisterListener(
-            id, EventCallback::Bind(nullptr, [&events, id](engine::Component*, const std::any&) {
+            id, EventCallback::Bind(nullptr, [&, id](engine::Component*, const std::any&) {
                 events.push_back(id);
+                if (id == EventID::CharacterOutScreen) wentOffAt = victim.transform().position();
             }));
     }
     attacker.Attack();
@@ -63,8 +66,8 @@ TEST_F(DamageTest, ALethalHitStaggersThenKillsAndTheBodyFliesOff) {
     EXPECT_TRUE(victim.text->gameObject().activeInHierarchy());
     EXPECT_EQ(events, std::vector<EventID>{EventID::CharacterDied});
     Frames(200);  // 3 s of fly-off towards the side the attacker faces (left)
-    EXPECT_NEAR(victim.transform().position().x, -35.0f, 0.01f);
     EXPECT_EQ(events.back(), EventID::CharacterOutScreen);
+    EXPECT_NEAR(wentOffAt.x, -35.0f, 0.01f);
 }
 
 TEST_F(DamageTest, APlayerKilledByAZoneStaysWhereItFell) {

@@ -131,12 +131,15 @@ TEST_F(CameraTest, AfterThePlayerIsKilledTheViewFollowsALivingEnemyAndSwitchesOn
 
 TEST_F(CameraTest, APlayerFallenIntoADeathZoneHangsASecondThenRisesOffTheScreen) {
     std::vector<engine::Component*> outOfScreen;
+    Player& p = SpawnPlayer(0.0f);
+    // The match removes the body once it is reported gone, so its height is read then.
+    float goneAtY = 0.0f;
     dispatcher->RegisterListener(
         EventID::CharacterOutScreen,
         EventCallback::Bind(nullptr, [&](engine::Component* sender, const std::any&) {
             outOfScreen.push_back(sender);
+            goneAtY = p.transform().position().y;
         }));
-    Player& p = SpawnPlayer(0.0f);
     Character& enemy = Spawn(6.0f);
     Settle();
     p.transform().SetPosition({0.0f, -3.0f});
@@ -155,8 +158,8 @@ TEST_F(CameraTest, APlayerFallenIntoADeathZoneHangsASecondThenRisesOffTheScreen)
     EXPECT_TRUE(outOfScreen.empty());
 
     Seconds(3.0f);
-    EXPECT_NEAR(p.transform().position().y, 25.0f, 0.01f);
     ASSERT_EQ(outOfScreen.size(), 1u) << "reported gone once the rise ends";
+    EXPECT_NEAR(goneAtY, 25.0f, 0.01f);
     EXPECT_EQ(outOfScreen.front(), camera);
     EXPECT_NEAR(At().x, 6.0f, 0.01f);
 }

@@ -28,14 +28,14 @@ using engine::Vec2;
 
 // Reference-screen units (1280x720), sized for thumbs and for reading at arm's length.
 struct WheelLayout {
-    Vec2 panel{1080, 660};
+    Vec2 panel{1080, 620};  // as tall as fits below the banner
     float edge = 5;
-    float wheelSize = 620;
+    float wheelSize = 580;
     float wheelLeft = 24;
-    float slotRadius = 222;
-    float slotSize = 138;
-    float hubSize = 250;
-    float resultSize = 210;
+    float slotRadius = 208;
+    float slotSize = 130;
+    float hubSize = 234;
+    float resultSize = 198;
     float ringThickness = 8;
     float amountSize = 26;
     float resultAmountSize = 34;
@@ -164,7 +164,10 @@ engine::Button& SpinButton(GameObject& side) {
 
 LuckySpinPopup& LuckySpinWheel::Build(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
-    auto [root, panel] = UiParts::Popup("LuckySpinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::PopupFrame frame =
+        UiParts::Popup("LuckySpinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::BelowBanner(frame);
+    auto [root, panel] = frame;
     auto& popup = root.AddComponent<LuckySpinPopup>();
     BuildWheel(panel, popup);
 

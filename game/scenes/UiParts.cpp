@@ -33,6 +33,12 @@ UiParts::PopupFrame UiParts::Popup(const std::string& name, engine::GameObject& 
     return {root, panel};
 }
 
+void UiParts::BelowBanner(const PopupFrame& frame) {
+    for (engine::Transform* part : frame.root.transform().children()) {
+        engine::RectOf(part->gameObject()).anchoredPosition.y -= bannerDepth / 2;
+    }
+}
+
 engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& parent,
                                  engine::Color color, float radius) {
     engine::GameObject& go = engine::CreateWidget(name, parent);

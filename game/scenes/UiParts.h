@@ -43,6 +43,12 @@ struct UiParts {
     };
     static PopupFrame Popup(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
                             float edge);
+    // The banner advert hangs from the top edge of the screen this deep (reference units) and
+    // stays up over the match and the menu.
+    static constexpr float bannerDepth = 82;
+    // Moves a popup's panel from the middle of the screen to the middle of the space below the
+    // banner, for panels too tall to clear it from the middle.
+    static void BelowBanner(const PopupFrame& frame);
     // The dusk sky of the arenas over the whole parent, behind a veil: the screens around the
     // matches read as the same world, and their panels stay easy to read.
     static void VeiledSky(engine::GameObject& parent);

@@ -28,14 +28,15 @@ using engine::Vec2;
 // Reference-screen units (1280x720). Thumb-sized cells and buttons, text readable at arm's
 // length on a phone.
 struct WardrobeLayout {
-    Vec2 panel{1188, 648};
+    Vec2 panel{1188, 620};  // as tall as fits below the banner
     float edge = 4;
     float titleSize = 44;
     float itemNameSize = 34;
     Vec2 close{76, 76};
-    float top = 92;  // below the title row
+    float titleTop = 12;
+    float top = 90;  // below the title row
     float margin = 24;
-    Vec2 preview{420, 532};
+    Vec2 preview{420, 506};
     float figureFeet = 120;  // from the preview's bottom edge
     Vec2 figureBox{360, 340};
     float figurePixelsPerUnit = 150;  // the fighter rig stands about 2.2 units with a hat
@@ -276,7 +277,10 @@ TabBtn BuildTab(GameObject& panel, TabType type, const std::string& title, int i
 
 ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Engine::BuildScope building(parent.engine());
-    auto [root, panel] = UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::PopupFrame frame =
+        UiParts::Popup("ChangeSkinPopup", parent, kLayout.panel, kLayout.edge);
+    UiParts::BelowBanner(frame);
+    auto [root, panel] = frame;
 
     auto& popup = root.AddComponent<ChangeSkinPopup>();
     popup.pauseMatchCamera = [](bool paused) {
@@ -285,16 +289,16 @@ ChangeSkinPopup& WardrobePopup::Build(GameObject& parent) {
     engine::Text& title =
         UiParts::Caption("Title", panel, "WARDROBE", kLayout.titleSize, UiPalette::gold);
     title.alignment = engine::HAlign::Left;
-    At(title.gameObject(), kLayout.margin + 8, 18, {500, 60});
+    At(title.gameObject(), kLayout.margin + 8, kLayout.titleTop, {500, 60});
     engine::Button& close = TextButton("Close", panel, "X", UiPalette::close);
-    engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -12}, kLayout.close);
+    engine::RectOf(close.gameObject()).Place({1, 1}, {1, 1}, {-14, -10}, kLayout.close);
     popup.closeBtns = {&close};
     root.GetComponent<engine::Popup>()->closeButton = &close;
     // The balance stays in sight while buying.
     CoinView& coins = WalletWidgets::CoinCounter(panel);
     coins.GetComponent<engine::UiImage>()->color = UiPalette::well;
     engine::RectOf(coins.gameObject())
-        .Place({1, 1}, {1, 1}, {-kLayout.close.x - 34, -16},
+        .Place({1, 1}, {1, 1}, {-kLayout.close.x - 34, -14},
                engine::RectOf(coins.gameObject()).sizeDelta);
 
     BuildPreview(panel, popup);

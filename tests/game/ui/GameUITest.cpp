@@ -1,10 +1,16 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeSkinPopup.h"
 #include "game/progression/LuckySpinPopup.h"
+#include "game/progression/SkinUtils.h"
 #include "game/scenes/FighterTemplates.h"
 #include "game/ui/ButtonKeys.h"
 #include "game/ui/CoinView.h"
@@ -327,6 +333,46 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
     ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());
     Frames(1);
     EXPECT_TRUE(IsWithin(keys->focused(), ui.changeSkinPopup->gameObject()));
+}
+
+// The banner advert stays up over the match, so nothing the wardrobe or the wheel shows may lie
+// under it.
+TEST_F(GameUITest, TheWardrobeAndTheWheelStayClearOfTheBanner) {
+    StartServices(true);
+    GameUI& ui = BuildHud();
+    ASSERT_TRUE(FramesUntil([&] { return engine.Find("Banner") != nullptr; }, 300));
+    engine.GetSystem<engine::UiSystem>()->UpdateLayout();
+    const engine::Rect banner = engine::RectOf(*engine.Find("Banner")).ScreenRect();
+    const std::pair<const char*, std::function<engine::GameObject&()>> popups[] = {
+        {"wardrobe",
+         [&]() -> engine::GameObject& {
+             ui.changeSkinPopup->Open(SkinUtils::GetCurrentPlayerColor());
+             return ui.changeSkinPopup->gameObject();
+         }},
+        {"wheel",
+         [&]() -> engine::GameObject& {
+             ui.luckySpinPopup->Open();
+             return ui.luckySpinPopup->gameObject();
+         }},
+    };
+    for (const auto& [name, open] : popups) {
+        SCOPED_TRACE(name);
+        engine::GameObject& popup = open();
+        Frames(1);
+        ASSERT_TRUE(popup.activeInHierarchy());
+        std::vector<engine::GameObject*> shown;
+        for (auto* image : popup.GetComponentsInChildren<engine::UiImage>())
+            shown.push_back(&image->gameObject());
+        for (auto* label : popup.GetComponentsInChildren<engine::Text>())
+            shown.push_back(&label->gameObject());
+        for (engine::GameObject* part : shown) {
+            const engine::Rect box = engine::RectOf(*part).ScreenRect();
+            const bool under = box.x < banner.xMax() && banner.x < box.xMax() &&
+                               box.y < banner.yMax() && banner.y < box.yMax();
+            EXPECT_FALSE(under) << part->name << " lies under the banner";
+        }
+        popup.SetActive(false);
+    }
 }
 
 // The next match is the same scene built afresh; what the pool lent out goes back to it first,

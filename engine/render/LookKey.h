@@ -40,11 +40,31 @@ public:
     std::size_t size() const { return words_.size(); }
     // Drops what was added after the key had `size` words.
     void Truncate(std::size_t size) { words_.resize(std::min(size, words_.size())); }
-    void Clear() { words_.clear(); }
+    // Ends a part of the key (the view, then one renderable after another), so two keys can
+    // say how many of their first parts agree.
+    void EndPart() { ends_.push_back(words_.size()); }
+    std::size_t parts() const { return ends_.size(); }
+    std::size_t PartsInCommon(const LookKey& other) const {
+        std::size_t same = 0;
+        for (; same < ends_.size() && same < other.ends_.size(); ++same) {
+            if (ends_[same] != other.ends_[same]) break;
+            const std::size_t from = same == 0 ? 0 : ends_[same - 1];
+            if (!std::equal(words_.begin() + from, words_.begin() + ends_[same],
+                            other.words_.begin() + from)) {
+                break;
+            }
+        }
+        return same;
+    }
+    void Clear() {
+        words_.clear();
+        ends_.clear();
+    }
     bool operator==(const LookKey&) const = default;
 
 private:
     std::vector<std::uint64_t> words_;
+    std::vector<std::size_t> ends_;
 };
 
 }  // namespace engine

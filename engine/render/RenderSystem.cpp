@@ -28,11 +28,11 @@ void RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
     const bool sameTarget = targetKeepsLastFrame && target.row(0) == lastTarget_ &&
                             target.width() == lastWidth_ && target.height() == lastHeight_;
     std::size_t drawnFromBack = 0;
-    if (still > 0 &&
-        stillBack_.Draw(target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture) {
-            Paint(picture, camera, all.first(still), true, nullptr);
-        })) {
-        drawnFromBack = still;
+    if (still > 0) {
+        drawnFromBack = stillBack_.Draw(target, sameTarget ? &drawnOverBack_ : nullptr,
+                                        [&](Image& picture, std::size_t count) {
+                                            Paint(picture, camera, all.first(count), true, nullptr);
+                                        });
     }
     drawnOverBack_.clear();
     Paint(target, camera, all.subspan(drawnFromBack), drawnFromBack == 0, &drawnOverBack_);
@@ -76,6 +76,7 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
         key.AddColor(camera->backgroundColor);
         key.AddMatrix(camera->WorldToScreen());
     }
+    key.EndPart();
     std::size_t count = 0;
     for (const Renderable* r : sorted) {
         const std::size_t before = key.size();
@@ -85,6 +86,7 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
             key.Truncate(before);
             break;
         }
+        key.EndPart();
         ++count;
     }
     return count;

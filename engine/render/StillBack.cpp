@@ -44,26 +44,31 @@ void CopyBox(const Image& from, Image& to, const PixelBox& box) {
 
 }  // namespace
 
-bool StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
-                     const std::function<void(Image&)>& draw) {
-    if (next_ != kept_) {
-        std::swap(kept_, next_);
-        pictureMatchesKey_ = false;
-        return false;
-    }
-    if (!pictureMatchesKey_) {
+std::size_t StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
+                            const std::function<void(Image&, std::size_t)>& draw) {
+    // The first part is the view; without it held nothing is.
+    const std::size_t held = next_.PartsInCommon(last_);
+    std::swap(last_, next_);
+    const LookKey& now = last_;
+    if (held < 2) return 0;
+    const std::size_t wanted = held - 1;
+    const bool pictureGood =
+        pictureHolds_ == wanted && now.PartsInCommon(kept_) >= pictureHolds_ + 1;
+    if (!pictureGood) {
         if (picture_.width() != target.width() || picture_.height() != target.height()) {
             picture_.Resize(target.width(), target.height());
         }
-        draw(picture_);
-        pictureMatchesKey_ = true;
+        draw(picture_, wanted);
+        kept_ = now;
+        pictureHolds_ = wanted;
+        stale = nullptr;  // the target holds an older picture
     }
     if (!stale) {
         target.CopyFrom(picture_);
-        return true;
+        return wanted;
     }
     for (const PixelBox& box : Merged(*stale)) CopyBox(picture_, target, box);
-    return true;
+    return wanted;
 }
 
 }  // namespace engine

@@ -11,27 +11,31 @@ namespace engine {
 
 // The back of the frame while it rests: the picture of the renderables that draw first (the
 // backdrop and the tile layers of an arena while the camera stays put), kept finished so a
-// frame starts from a copy of it rather than drawing them all again. A picture is kept only
-// once its key has held for two frames in a row, so a back that changes every frame (a moving
-// camera) costs nothing more than drawing it.
+// frame starts from a copy of it rather than drawing them all again. The key has one part for
+// the view, then one per renderable; the picture holds the first renderables whose parts have
+// held for two frames in a row, so one that moves (a bobbing pickup) ends the picture there
+// instead of spoiling it, and a back that changes every frame (a moving camera) costs nothing
+// more than drawing it.
 class StillBack {
 public:
     // The key of this frame's back, to fill in before Draw.
     LookKey& key() { return next_; }
 
-    // Puts the back described by key() into `target`, from the kept picture when it is still
-    // good; `draw` paints the back from scratch into the image it is given. `stale` names the
-    // only boxes of `target` that differ from the back (none: all of it may). False when
-    // nothing was put there, because the back changed since the last frame: the caller draws
-    // it itself.
-    bool Draw(Image& target, const std::vector<PixelBox>* stale,
-              const std::function<void(Image&)>& draw);
+    // Puts the first renderables of the back described by key() into `target`, from the kept
+    // picture when it is still good; `draw(image, count)` paints the first `count` from scratch
+    // into the image it is given. `stale` names the only boxes of `target` that differ from
+    // the picture put there last frame (none: all of it may). Returns how many renderables
+    // `target` now holds: none when the back changed since the last frame, and the caller
+    // draws it all itself.
+    std::size_t Draw(Image& target, const std::vector<PixelBox>* stale,
+                     const std::function<void(Image&, std::size_t)>& draw);
 
 private:
-    LookKey kept_;
     LookKey next_;
+    LookKey last_;  // last frame's key
+    LookKey kept_;  // the key the picture was drawn from
     Image picture_;
-    bool pictureMatchesKey_ = false;
+    std::size_t pictureHolds_ = 0;  // renderables
 };
 
 }  // namespace engine

@@ -163,17 +163,30 @@ TEST_F(RenderSystemTest, AStillBackIsDrawnOnceAndThenCopiedUnderWhatMoves) {
     still.color = {0, 0, 1, 1};
     still.size = 4;
     still.sortingLayer = "Background";
+    // Next in the back and able to say what it looks like, but on the move: it must end the
+    // kept picture rather than spoil it.
+    GameObject& bobbing = engine.CreateObject("bobbing");
+    auto& bob = bobbing.AddComponent<StillSquare>();
+    bob.color = {0, 1, 0, 1};
+    bob.size = 0.5f;
+    bob.sortingLayer = "Background";
+    bob.orderInLayer = 1;
     Square& mover = AddSquare({-1, 0}, {1, 0, 0, 1}, "Characters");
     for (int frame = 0; frame < 6; ++frame) {
         mover.transform().SetPosition({-1.0f + frame * 0.25f, 0});
+        bobbing.transform().SetPosition({0, 1.0f + (frame % 2) * 0.5f});
         engine.Tick(1.0f / 60);
-        // What the mover left behind is the back again, not a trail.
+        // What the movers left behind is the back again, not a trail.
         const Vec2 at = camera->WorldToScreenPoint(mover.transform().position());
         EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x), 360).r, 0.99f);
         EXPECT_GT(offscreen->image().ColorAt(static_cast<int>(at.x) - 45, 360).b, 0.99f);
+        const bool high = frame % 2 == 1;
+        EXPECT_GT(offscreen->image().ColorAt(640, high ? 252 : 288).g, 0.99f);
+        EXPECT_GT(offscreen->image().ColorAt(640, high ? 288 : 252).b, 0.99f);
     }
     // Once straight into the frame, once into the kept picture, then only copied.
     EXPECT_EQ(still.draws, 2);
+    EXPECT_EQ(bob.draws, 6);
 }
 
 TEST_F(RenderSystemTest, ABackThatChangesShowsTheChangeInTheNextFrame) {

@@ -48,6 +48,11 @@ std::optional<std::string> ReadWholeNumber(std::string_view text, T low, T high,
     return std::nullopt;
 }
 
+// An empty path or name would quietly stand for the default (or for no such option at all).
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); },
+    "", "not empty");
+
 template <typename T>
 void AddWholeNumber(CLI::App& app, const std::string& name, std::optional<T>& out, T low, T high,
                     const std::string& help) {
@@ -112,14 +117,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    std::numeric_limits<std::uint32_t>::max(), "Seed of the random generator");
     std::string dataDir, assetsDir, screenshot;
     app.add_option("--data-dir", dataDir,
-                   "Where saved data lives (default: " + DefaultDataDir().string() + ")");
-    app.add_option("--assets", assetsDir, "The asset folder (default: found next to the program)");
-    app.add_option("--scene", out.scene, "The scene to start in");
+                   "Where saved data lives (default: " + DefaultDataDir().string() + ")")
+        ->check(kNotEmpty);
+    app.add_option("--assets", assetsDir, "The asset folder (default: found next to the program)")
+        ->check(kNotEmpty);
+    app.add_option("--scene", out.scene, "The scene to start in")->check(kNotEmpty);
     AddWholeNumber(app, "--arena", out.arena, 1, 99,
                    "The arena the Sandbox and every match play (default: any)");
     app.add_flag("--passive-ai", out.passiveAi, "The Sandbox's AI fighters stand still to be hit");
     app.add_option("--screenshot", screenshot,
-                   "Render offscreen for --frames frames, write a PNG and exit");
+                   "Render offscreen for --frames frames, write a PNG and exit")
+        ->check(kNotEmpty);
     app.add_option_function<std::string>(
            "--size", [&out](const std::string& text) { ReadSize(text, out); },
            "Window or screenshot size in pixels, WIDTHxHEIGHT")
@@ -127,7 +135,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--check-assets", out.checkAssets, "Load every asset, report problems, exit");
     std::string describeMap;
     app.add_option("--describe-map", describeMap,
-                   "Scan one arena file (any path), print what it holds as JSON and exit");
+                   "Scan one arena file (any path), print what it holds as JSON and exit")
+        ->check(kNotEmpty);
     app.add_flag("--list-animations", out.listAnimations,
                  "Print every animation of the fighter rig and exit");
     app.add_flag("--notifications", out.listNotifications,

@@ -66,7 +66,11 @@ int Presentation::Run(engine::Engine& engine, const Options& options) {
     for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         engine.Tick(kFixedFrameSeconds);
     }
-    if (offscreen_ && !offscreen_->image().SavePng(options.screenshot)) return 1;
+    if (offscreen_ && !offscreen_->image().SavePng(options.screenshot)) {
+        // The log has gone quiet after the first frame, so the failure is told here.
+        std::cerr << "velkarn: cannot write the screenshot " << options.screenshot.string() << "\n";
+        return 1;
+    }
     return 0;
 }
 

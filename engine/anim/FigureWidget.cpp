@@ -8,19 +8,8 @@
 
 namespace engine {
 
-bool FigureWidget::SetSkin(const std::string& name) {
-    Initialize();
-    return skeleton_.SetSkin(name);
-}
-
-std::shared_ptr<TrackEntry> FigureWidget::SetAnimation(int track, const std::string& name,
-                                                       bool loop) {
-    Initialize();
-    return skeleton_.SetAnimation(track, name, loop);
-}
-
 void FigureWidget::OnFrame() {
-    skeleton_.Update(Time::deltaTime() * timeScale);
+    Advance(Time::deltaTime());
 }
 
 Affine2 FigureWidget::RigToLocal() const {

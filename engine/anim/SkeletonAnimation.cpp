@@ -5,27 +5,12 @@
 
 namespace engine {
 
-bool SkeletonAnimation::Initialize() {
-    return skeleton_.LoadRig(rigName, initialSkin);
-}
-
 void SkeletonAnimation::OnCreate() {
     Initialize();
 }
 
 void SkeletonAnimation::OnFrame() {
-    skeleton_.Update(Time::deltaTime() * timeScale);
-}
-
-bool SkeletonAnimation::SetSkin(const std::string& name) {
-    Initialize();
-    return skeleton_.SetSkin(name);
-}
-
-std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(int track, const std::string& name,
-                                                            bool loop) {
-    Initialize();
-    return skeleton_.SetAnimation(track, name, loop);
+    Advance(Time::deltaTime());
 }
 
 std::optional<Affine2> SkeletonAnimation::BoneWorldTransform(const std::string& bone) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -65,5 +66,14 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<Lifetime> life_;
 };
+
+// A callback that runs `method` on the object while it lives and does nothing afterwards, for
+// handing to something (a button, a service, an animation) that may outlive the object.
+template <class T, class... Args>
+auto WhileAlive(T& object, void (T::*method)(Args...)) {
+    return [ref = Ref<T>(object), method](Args... args) {
+        if (T* alive = ref.get()) (alive->*method)(std::forward<Args>(args)...);
+    };
+}
 
 }  // namespace engine

@@ -33,12 +33,8 @@ void Character::Play(const std::string& name, bool loop, unsigned handlers) {
     auto entry = anim->SetAnimation(0, name, loop);
     if (!entry) return;
     track0_ = entry;
-    engine::Ref<Character> self = this;
-    auto complete = [self](void (Character::*handler)(engine::TrackEntry&)) {
-        return [self, handler](engine::TrackEntry& e) {
-            if (self) (self.get()->*handler)(e);
-        };
-    };
+    // The fighter may be gone before its animation ends.
+    auto complete = [this](auto handler) { return engine::WhileAlive(*this, handler); };
     if (handlers & kJump) entry->OnComplete(complete(&Character::OnJumpAnimCompleteHandle));
     if (handlers & kFall) entry->OnComplete(complete(&Character::OnAnimFallCompleteHandle));
     if (handlers & kGetHit) entry->OnComplete(complete(&Character::OnGetHitAnimCompleteHandle));
@@ -47,11 +43,7 @@ void Character::Play(const std::string& name, bool loop, unsigned handlers) {
         entry->OnComplete(complete(&Character::OnAnimAirAttackCompleteHandle));
     if (handlers & kPower) entry->OnComplete(complete(&Character::OnAnimPowerAttackCompleteHandle));
     if (handlers & kHighKick) entry->OnComplete(complete(&Character::OnAnimHighKickCompleteHandle));
-    if (handlers & kEvent) {
-        entry->OnEvent([self](engine::TrackEntry& e, const engine::AnimationEvent& ev) {
-            if (self) self->OnAnimEventHandle(e, ev);
-        });
-    }
+    if (handlers & kEvent) entry->OnEvent(complete(&Character::OnAnimEventHandle));
 }
 
 bool Character::IsPlaying(const std::string& name) const {

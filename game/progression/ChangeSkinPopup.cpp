@@ -155,12 +155,7 @@ void ChangeSkinPopup::WireButtons() {
 
 void ChangeSkinPopup::Wire(const engine::Ref<engine::Button>& button,
                            void (ChangeSkinPopup::*handler)()) {
-    auto* b = button.get();
-    if (!b) return;
-    engine::Ref<ChangeSkinPopup> self = this;
-    b->onClick.push_back([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
+    if (auto* b = button.get()) b->onClick.push_back(engine::WhileAlive(*this, handler));
 }
 
 // --- Preview ----------------------------------------------------------------------------------

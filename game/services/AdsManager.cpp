@@ -30,21 +30,11 @@ void AdsManager::OnStart() {
     auto* platform = Platform();
     if (!platform || instance.get() != this) return;
     platform->ads().SetCreatives(HouseAdCreatives());
-    engine::Ref<AdsManager> self = this;
-    auto on = [self](void (AdsManager::*handler)()) {
-        return [self, handler] {
-            if (auto* m = self.get()) (m->*handler)();
-        };
-    };
-    auto onError = [self](void (AdsManager::*handler)(const std::string&)) {
-        return [self, handler](const std::string& error) {
-            if (auto* m = self.get()) (m->*handler)(error);
-        };
-    };
+    auto on = [this](auto handler) { return engine::WhileAlive(*this, handler); };
     adEventsToken_ = platform->ads().Subscribe(
         {on(&AdsManager::RewardedCompletedEvent), on(&AdsManager::RewardedSkippedEvent),
-         onError(&AdsManager::RewardedFailedEvent), on(&AdsManager::InterstitialCompletedEvent),
-         onError(&AdsManager::InterstitialFailedEvent), on(&AdsManager::BannerClickedEvent)});
+         on(&AdsManager::RewardedFailedEvent), on(&AdsManager::InterstitialCompletedEvent),
+         on(&AdsManager::InterstitialFailedEvent), on(&AdsManager::BannerClickedEvent)});
 }
 
 void AdsManager::OnDestroy() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -12,6 +14,12 @@ using engine::Ref;
 using engine::Vec2;
 
 struct Marker : Component {};
+
+// Hears into a place that outlives it, so that a call after its end would show.
+struct Listener : Component {
+    static inline std::string heard;
+    void Hear(const std::string& word) { heard += word; }
+};
 
 // Keeps one live instance across scenes; a later copy removes itself.
 struct Keeper : Component {
@@ -38,6 +46,22 @@ TEST(ObjectTest, WeakHandlesReadAsNoneOnlyAfterTheEndOfFrameDestroy) {
     engine.Tick(0.016f);
     EXPECT_FALSE(object);
     EXPECT_FALSE(marker);
+}
+
+TEST(ObjectTest, ACallbackWhileAliveStopsOnceItsComponentIsGone) {
+    Engine engine;
+    GameObject& go = engine.CreateObject("listener");
+    Listener& listener = go.AddComponent<Listener>();
+    Ref<Listener> alive = listener;
+    auto hear = engine::WhileAlive(listener, &Listener::Hear);
+    Listener::heard.clear();
+    hear("one");
+    engine.Destroy(go);
+    hear(" two");  // still there until the end of the frame
+    engine.Tick(0.016f);
+    ASSERT_FALSE(alive);
+    hear(" after");
+    EXPECT_EQ(Listener::heard, "one two");
 }
 
 TEST(ObjectTest, DestroyingAComponentLeavesItsObject) {

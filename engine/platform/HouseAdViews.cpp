@@ -90,7 +90,8 @@ HouseAdCard::HouseAdCard(Engine& engine, const HouseAd& ad, AdFormat format,
     root_ = &canvas;
     GameObject& shade = CreateWidget("Shade", canvas);
     RectOf(shade).Stretch();
-    shade.AddComponent<Popup>().backdrop = kShade;
+    Popup& popup = shade.AddComponent<Popup>();
+    popup.backdrop = kShade;
 
     GameObject& card = Box("Card", shade, 140, 90, 1000, 540, kCard, 18);
     GameObject& frame = Box("Art", card, 30, 30, 440, 480, kFrame, 14);
@@ -108,6 +109,9 @@ HouseAdCard::HouseAdCard(Engine& engine, const HouseAd& ad, AdFormat format,
     close_ =
         &Control(card, "Close", 510, 420, 210, Color::FromBytes(64, 132, 245), std::move(onClose));
     close_->SetActive(false);
+    // The back key stands in for a finger on Close (keys and pads have no other way out); it
+    // does nothing while Close is hidden.
+    popup.closeButton = close_->GetComponent<Button>();
 }
 
 void HouseAdCard::ShowSecondsLeft(float seconds) {

@@ -51,7 +51,6 @@ struct TopRowLayout {
     float counterSize = 58;
     float counterGap = 6;
     float counterText = 30;
-    float coinCounterRight = 12;  // keeps the coin pill clear of the banner's right end
     float clockTop = 92;
     Vec2 clock{170, 58};
     float clockText = 38;
@@ -178,8 +177,7 @@ void BuildTopRow(GameObject& canvas, GameUI& ui) {
     ui.countDownToEndGameTxt =
         &UiParts::Caption("Time", clock, "0", kTop.clockText, UiPalette::ink);
 
-    CoinView& coins = WalletWidgets::CoinCounter(top);
-    engine::RectOf(coins.gameObject()).anchoredPosition.x = -kTop.coinCounterRight;
+    WalletWidgets::CoinCounter(top);
 }
 
 void BuildOpening(GameObject& canvas, GameUI& ui) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/ui/BackNavigation.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
@@ -199,6 +202,34 @@ TEST(HouseAdNetworkTest, ThePlayersPressesWorkTheControls) {
     press({745, 542});  // Skip
     f.Frames(1);
     EXPECT_EQ(heard.events, (std::vector<std::string>{"banner clicked", "rewarded skipped"}));
+}
+
+// Keys and pads have no finger for Close: the back key takes its place once the countdown is
+// over, and does nothing before, as a finger could not either.
+TEST(HouseAdNetworkTest, TheBackKeyClosesAnAdvertOnceItsCountdownIsOver) {
+    PlatformFixture f(Ads(0.0f));
+    f.engine.AddSystem<UiSystem>(f.engine);
+    auto& ads = f.services->ads();
+    Heard heard(ads);
+    auto& back = f.engine.CreateObject("Back").AddComponent<BackNavigation>();
+    f.Frames(1);
+    const std::pair<std::function<void()>, std::string> adverts[] = {
+        {[&] { ads.ShowRewarded(); }, "rewarded completed"},
+        {[&] { ads.ShowInterstitial(); }, "interstitial completed"},
+    };
+    for (const auto& [show, completed] : adverts) {
+        SCOPED_TRACE(completed);
+        heard.events.clear();
+        f.Frames(1);
+        show();
+        f.Frames(1);
+        EXPECT_FALSE(back.Back()) << "still counting down";
+        f.Seconds(2.1f);
+        EXPECT_TRUE(back.Back());
+        f.Frames(1);
+        EXPECT_EQ(heard.events, std::vector<std::string>{completed});
+        EXPECT_FALSE(ads.showing());
+    }
 }
 
 }  // namespace

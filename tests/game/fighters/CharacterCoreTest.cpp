@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <optional>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
@@ -26,19 +28,26 @@ TEST_F(CoreTest, HealthComesFromMatchesPlayedAndTheNoDamageSwitch) {
         {0, false, EntityType::Player, 25, 25},  {{}, true, EntityType::Enemy, 40, 40},
         {{}, true, EntityType::Player, 40, 40},
     };
+    engine::Random::Seed(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.playedMatches.value_or(-1)) +
                      (c.noDamage ? " no damage" : ""));
         engine::Prefs::DeleteAll();
         if (c.playedMatches) engine::Prefs::SetInt("PlayedMatchAmount", *c.playedMatches);
         gm->playerNoDamage = c.noDamage;
-        TestFighter& f = Spawn(0.0f, c.kind);
-        EXPECT_GE(f.hp, c.low);
-        EXPECT_LE(f.hp, c.high);
-        EXPECT_EQ(f.currentHp(), f.hp);
-        EXPECT_FLOAT_EQ(f.hpSlider->maxValue(), static_cast<float>(f.hp));
-        engine.Destroy(f.gameObject());
-        Frames(1);
+        // Enough draws to meet both ends of a band, so a band one wider or narrower shows.
+        int lowest = 1000, highest = -1000;
+        for (int draw = 0; draw < (c.low < c.high ? 80 : 1); ++draw) {
+            TestFighter& f = Spawn(0.0f, c.kind);
+            lowest = std::min(lowest, f.hp);
+            highest = std::max(highest, f.hp);
+            EXPECT_EQ(f.currentHp(), f.hp);
+            EXPECT_FLOAT_EQ(f.hpSlider->maxValue(), static_cast<float>(f.hp));
+            engine.Destroy(f.gameObject());
+            Frames(1);
+        }
+        EXPECT_EQ(lowest, c.low);
+        EXPECT_EQ(highest, c.high);
     }
 }
 

@@ -119,8 +119,9 @@ void Fighter(GameObject& canvas, MenuUI& menu) {
     GameObject& spot = engine::CreateWidget("CharAnimRect", canvas);
     engine::RectOf(spot).Place({0.5f, 0}, {0.5f, 0}, {0, kMenu.figureBottom}, kMenu.figure);
     menu.charAnimRect = &engine::RectOf(spot);
-    menu.charAnim = &UiParts::Figure("CharAnim", canvas, "rigs/fighter", "idle",
-                                     kMenu.figurePixelsPerUnit, "Red");
+    menu.charAnim =
+        &UiParts::Figure("CharAnim", canvas, "rigs/fighter", "idle", kMenu.figurePixelsPerUnit,
+                         std::string(ToString(SkinUtils::kDefaultColor)));
     menu.hatAnim = &UiParts::Figure("HatAnim", canvas, "rigs/hat", "00", kMenu.hatPixelsPerUnit);
 }
 

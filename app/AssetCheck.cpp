@@ -141,7 +141,7 @@ void CheckFiles(ProblemList& problems) {
     for (auto& file : engine::Resources::ListFolder("Mapnew", {".tmj"})) {
         engine::Resources::LoadTemplate("Mapnew/" + file.name);
     }
-    for (const char* folder : {"Flag", "tiles", "items", "backdrops", "effects"}) {
+    for (const char* folder : {"Flag", "teams", "tiles", "items", "backdrops", "effects"}) {
         engine::Sprites::LoadFolder(folder);
     }
     for (auto& [type, name] : EnumNames<AudioType>::table) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -25,5 +26,12 @@ protected:
     void OnPressed(const PointerEvent& e) override;
     void OnReleased(const PointerEvent& e, bool click) override;
 };
+
+// Clicks on the button run `method` on `object` while the object lives. A button that is already
+// gone (a part missing from the scene) gets nothing.
+template <class T>
+void OnClick(const Ref<Button>& button, T& object, void (T::*method)()) {
+    if (Button* b = button.get()) b->onClick.push_back(WhileAlive(object, method));
+}
 
 }  // namespace engine

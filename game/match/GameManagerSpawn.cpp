@@ -24,9 +24,6 @@ namespace velkarn {
 
 namespace {
 
-// The order in which the AI's names and flags are drawn.
-constexpr SkinColor kDrawOrder[] = {SkinColor::Blue, SkinColor::Purple, SkinColor::Red,
-                                    SkinColor::Yellow};
 constexpr int kEnemies = SpawnRule::fighters - 1;
 
 // A uniform pick from [0, count); the caller makes sure there is something to pick.
@@ -96,7 +93,7 @@ void GameManager::DrawEnemyNames() {
         return;
     }
     std::vector<std::string> names = SplitNames(*text);
-    for (SkinColor colour : kDrawOrder) {
+    for (SkinColor colour : SkinUtils::kColors) {
         if (names.empty()) break;
         auto pick = names.begin() + static_cast<std::ptrdiff_t>(Draw(names.size()));
         Config::CharNames[std::string(ToString(colour))] = *pick;
@@ -110,8 +107,8 @@ void GameManager::DrawEnemyFlags() {
     std::map<std::string, SpritePtr> flags = Config::NameFlagSprirePair;
     std::string playerFlag = engine::Prefs::GetString(StringDefine::PlayerFlagName, "");
     if (!playerFlag.empty()) flags.erase(playerFlag);
-    for (SkinColor colour : kDrawOrder) flags.erase(std::string(ToString(colour)));
-    for (SkinColor colour : kDrawOrder) {
+    for (SkinColor colour : SkinUtils::kColors) flags.erase(std::string(ToString(colour)));
+    for (SkinColor colour : SkinUtils::kColors) {
         if (flags.empty()) break;
         auto pick = std::next(flags.begin(), static_cast<std::ptrdiff_t>(Draw(flags.size())));
         Config::FlagSprites[std::string(ToString(colour))] = pick->second;

@@ -135,7 +135,7 @@ void ChangeSkinPopup::Create() {
 }
 
 void ChangeSkinPopup::WireButtons() {
-    for (auto& close : closeBtns) Wire(close, &ChangeSkinPopup::CloseClicked);
+    for (auto& close : closeBtns) engine::OnClick(close, *this, &ChangeSkinPopup::CloseClicked);
     for (const TabBtn& tab : tabBtns) {
         auto* button = tab.btn.get();
         if (!button) continue;
@@ -145,17 +145,12 @@ void ChangeSkinPopup::WireButtons() {
             if (self) self->TabSelect(opened);
         });
     }
-    Wire(selectBtn, &ChangeSkinPopup::SelectClicked);
-    Wire(priceBtn, &ChangeSkinPopup::PriceClicked);
-    Wire(adsBtn, &ChangeSkinPopup::AdsBtnClicked);
-    Wire(adsBtn2, &ChangeSkinPopup::AdsBtnClicked);
-    Wire(trialBtn, &ChangeSkinPopup::TrialClicked);
-    Wire(trialBtn2, &ChangeSkinPopup::SetTrialClicked);
-}
-
-void ChangeSkinPopup::Wire(const engine::Ref<engine::Button>& button,
-                           void (ChangeSkinPopup::*handler)()) {
-    if (auto* b = button.get()) b->onClick.push_back(engine::WhileAlive(*this, handler));
+    engine::OnClick(selectBtn, *this, &ChangeSkinPopup::SelectClicked);
+    engine::OnClick(priceBtn, *this, &ChangeSkinPopup::PriceClicked);
+    engine::OnClick(adsBtn, *this, &ChangeSkinPopup::AdsBtnClicked);
+    engine::OnClick(adsBtn2, *this, &ChangeSkinPopup::AdsBtnClicked);
+    engine::OnClick(trialBtn, *this, &ChangeSkinPopup::TrialClicked);
+    engine::OnClick(trialBtn2, *this, &ChangeSkinPopup::SetTrialClicked);
 }
 
 // --- Preview ----------------------------------------------------------------------------------

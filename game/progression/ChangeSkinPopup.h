@@ -76,7 +76,6 @@ public:
 private:
     void Create();
     void WireButtons();
-    void Wire(const engine::Ref<engine::Button>& button, void (ChangeSkinPopup::*handler)());
 
     void LoadSkeleton(const std::string& skinName);
     void LoadHat(int hatId);

@@ -44,15 +44,6 @@ bool SoundOn() {
     return Prefs::GetInt(StringDefine::Sound, 1) == 1;
 }
 
-void Wire(const engine::Ref<engine::Button>& button, MenuUI& menu, void (MenuUI::*handler)()) {
-    auto* b = button.get();
-    if (!b) return;
-    engine::Ref<MenuUI> self = &menu;
-    b->onClick.push_back([self, handler] {
-        if (auto* m = self.get()) (m->*handler)();
-    });
-}
-
 SpritePtr FlagSprite(const std::string& key) {
     auto it = Config::NameFlagSprirePair.find(key);
     return it == Config::NameFlagSprirePair.end() ? nullptr : it->second;
@@ -126,14 +117,14 @@ void MenuUI::ListenAndWire() {
                                                EventCallback::Of(this, &MenuUI::SkinPickedEvent));
     EventDispatcherExtension::RegisterListener(this, EventID::HatPicked,
                                                EventCallback::Of(this, &MenuUI::HatPickedEvent));
-    Wire(playBtn, *this, &MenuUI::OnPlayClicked);
-    Wire(changeSkinBtn, *this, &MenuUI::OnChangeSkinClicked);
-    Wire(controlsBtn, *this, &MenuUI::OnControlsClicked);
-    Wire(soundBtn, *this, &MenuUI::OnSoundClicked);
-    Wire(editNameBtn, *this, &MenuUI::OnEditNameClicked);
+    engine::OnClick(playBtn, *this, &MenuUI::OnPlayClicked);
+    engine::OnClick(changeSkinBtn, *this, &MenuUI::OnChangeSkinClicked);
+    engine::OnClick(controlsBtn, *this, &MenuUI::OnControlsClicked);
+    engine::OnClick(soundBtn, *this, &MenuUI::OnSoundClicked);
+    engine::OnClick(editNameBtn, *this, &MenuUI::OnEditNameClicked);
     if (auto* popup = changeNamePopup.get()) {
-        Wire(popup->yesBtn, *this, &MenuUI::OnChangeNameYesClicked);
-        Wire(popup->noBtn, *this, &MenuUI::OnChangeNameCloseClicked);
+        engine::OnClick(popup->yesBtn, *this, &MenuUI::OnChangeNameYesClicked);
+        engine::OnClick(popup->noBtn, *this, &MenuUI::OnChangeNameCloseClicked);
     }
 }
 
@@ -263,7 +254,7 @@ void MenuUI::OnEditNameClicked() {
     if (auto* picker = FlagPicker()) picker->SetActive(false);
     if (auto* button = flagEditBtn.get()) {
         button->onClick.clear();
-        Wire(flagEditBtn, *this, &MenuUI::OnFlagEditClicked);
+        engine::OnClick(flagEditBtn, *this, &MenuUI::OnFlagEditClicked);
     }
     // A pick left unconfirmed last time is forgotten: the popup shows what is saved.
     flagKey.clear();

@@ -1,6 +1,5 @@
 #include "game/scenes/GameHud.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -52,22 +51,22 @@ struct TopRowLayout {
     float counterSize = 58;
     float counterGap = 6;
     float counterText = 30;
-    float coinCounterRight = 12;  // keeps the coin pill clear of the banner's right end
     float clockTop = 92;
     Vec2 clock{170, 58};
     float clockText = 38;
 };
 constexpr TopRowLayout kTop;
 
-struct TeamColor {
-    const char* name;
+// Each team's win counter, in the order of the top row, in the team's tint.
+struct TeamTint {
+    SkinColor team;
     Color color;
 };
-constexpr TeamColor kTeams[] = {
-    {"Blue", Color::FromBytes(47, 123, 255)},
-    {"Purple", Color::FromBytes(155, 70, 230)},
-    {"Red", Color::FromBytes(234, 58, 63)},
-    {"Yellow", Color::FromBytes(255, 194, 26)},
+constexpr TeamTint kTeams[] = {
+    {SkinColor::Blue, Color::FromBytes(47, 123, 255)},
+    {SkinColor::Purple, Color::FromBytes(155, 70, 230)},
+    {SkinColor::Red, Color::FromBytes(234, 58, 63)},
+    {SkinColor::Yellow, Color::FromBytes(255, 194, 26)},
 };
 
 struct OpeningLayout {
@@ -109,19 +108,7 @@ struct RateLayout {
 };
 constexpr RateLayout kRate;
 
-constexpr Color kAdvertButton = Color::FromBytes(255, 179, 0);
-constexpr Color kAdvertInk = Color::FromBytes(28, 26, 38);
-constexpr Color kWardrobeButton = Color::FromBytes(47, 123, 255);
-constexpr Color kQuietButton = Color::FromBytes(109, 106, 120);
-
 using Handler = void (GameUI::*)();
-
-// Calls the HUD's operation as long as the HUD exists.
-std::function<void()> Call(engine::Ref<GameUI> ui, Handler handler) {
-    return [ui, handler] {
-        if (GameUI* hud = ui.get()) (hud->*handler)();
-    };
-}
 
 engine::Button& Control(const std::string& name, GameObject& parent, const std::string& icon,
                         Vec2 anchor, Vec2 position, float size) {
@@ -137,9 +124,9 @@ engine::Button& Control(const std::string& name, GameObject& parent, const std::
     return go.AddComponent<engine::Button>();
 }
 
-void Bind(engine::Button& button, engine::Ref<GameUI> ui, Handler down, Handler up) {
-    button.onPointerDown.push_back(Call(ui, down));
-    button.onPointerUp.push_back(Call(ui, up));
+void Bind(engine::Button& button, GameUI& ui, Handler down, Handler up) {
+    button.onPointerDown.push_back(engine::WhileAlive(ui, down));
+    button.onPointerUp.push_back(engine::WhileAlive(ui, up));
 }
 
 void BuildControls(GameObject& canvas, GameUI& ui) {
@@ -157,15 +144,15 @@ void BuildControls(GameObject& canvas, GameUI& ui) {
     ui.gunSp = engine::Sprites::Load("items/Gun_1");
     ui.controlRect = &controls;
 
-    engine::Ref<GameUI> self = &ui;
-    Bind(*ui.leftBtn, self, &GameUI::LeftBtnDown, &GameUI::LeftBtnUp);
-    Bind(*ui.rightBtn, self, &GameUI::RightBtnDown, &GameUI::RightBtnUp);
-    Bind(*ui.jumpBtn, self, &GameUI::JumpBtnDown, &GameUI::JumpBtnUp);
-    Bind(*ui.lightAttackBtn, self, &GameUI::LightAttackBtnDown, &GameUI::LightAttackBtnUp);
+    Bind(*ui.leftBtn, ui, &GameUI::LeftBtnDown, &GameUI::LeftBtnUp);
+    Bind(*ui.rightBtn, ui, &GameUI::RightBtnDown, &GameUI::RightBtnUp);
+    Bind(*ui.jumpBtn, ui, &GameUI::JumpBtnDown, &GameUI::JumpBtnUp);
+    Bind(*ui.lightAttackBtn, ui, &GameUI::LightAttackBtnDown, &GameUI::LightAttackBtnUp);
 }
 
-engine::RichText& WinCounter(GameObject& parent, const TeamColor& team, int index) {
-    GameObject& box = UiParts::Box(std::string(team.name) + "Wins", parent, team.color, 14);
+engine::RichText& WinCounter(GameObject& parent, const TeamTint& team, int index) {
+    GameObject& box =
+        UiParts::Box(std::string(ToString(team.team)) + "Wins", parent, team.color, 14);
     const float x = kTop.margin + index * (kTop.counterSize + kTop.counterGap);
     engine::RectOf(box).Place({0, 1}, {0, 1}, {x, -kTop.margin},
                               {kTop.counterSize, kTop.counterSize});
@@ -190,8 +177,7 @@ void BuildTopRow(GameObject& canvas, GameUI& ui) {
     ui.countDownToEndGameTxt =
         &UiParts::Caption("Time", clock, "0", kTop.clockText, UiPalette::ink);
 
-    CoinView& coins = WalletWidgets::CoinCounter(top);
-    engine::RectOf(coins.gameObject()).anchoredPosition.x = -kTop.coinCounterRight;
+    WalletWidgets::CoinCounter(top);
 }
 
 void BuildOpening(GameObject& canvas, GameUI& ui) {
@@ -241,7 +227,7 @@ engine::Button& RowButton(const std::string& name, GameObject& card, const std::
 engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     const Vec2 size = kEndCard.button;
     GameObject& mark = FocusRing(card, {x, kEndCard.buttonsBottom}, size);
-    GameObject& go = UiParts::Box("X2", card, kAdvertButton, kEndCard.buttonRadius);
+    GameObject& go = UiParts::Box("X2", card, UiPalette::advert, kEndCard.buttonRadius);
     engine::RectOf(go).Place({0.5f, 0}, {0.5f, 0}, {x, kEndCard.buttonsBottom}, size);
     auto& icon = engine::CreateWidget("Advert", go).AddComponent<engine::UiImage>();
     icon.sprite = engine::Sprites::Load("ui/hud_video");
@@ -249,7 +235,8 @@ engine::Button& X2Button(GameObject& card, float x, ButtonKeys& keys) {
     icon.raycastTarget = false;
     engine::RectOf(icon.gameObject())
         .Place({0, 0.5f}, {0, 0.5f}, {14, 0}, {kEndCard.x2Icon, kEndCard.x2Icon});
-    engine::Text& amount = UiParts::Caption("Amount", go, "+0", kEndCard.x2Text, kAdvertInk);
+    engine::Text& amount =
+        UiParts::Caption("Amount", go, "+0", kEndCard.x2Text, UiPalette::darkInk);
     engine::RectOf(amount.gameObject()).Stretch({kEndCard.x2Icon + 14, 0}, {10, 0});
     engine::Text& hint =
         UiParts::Caption("Hint", go, "WATCH TO DOUBLE", kEndCard.hintText, UiPalette::coin);
@@ -282,7 +269,7 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     ui.winnerNameTxt = &name;
 
     const float s = kEndCard.buttonSpacing, b = kEndCard.buttonsBottom;
-    ui.changeSkinBtn = &RowButton("Wardrobe", card, "WARDROBE", kWardrobeButton, -s, b,
+    ui.changeSkinBtn = &RowButton("Wardrobe", card, "WARDROBE", UiPalette::action, -s, b,
                                   kEndCard.button, keys, false);
     // The longest word of the row, a size down to stay inside its button.
     ui.changeSkinBtn->gameObject().GetComponentInChildren<engine::Text>()->fontSize =
@@ -290,7 +277,7 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     ui.x2Btn = &X2Button(card, 0, keys);
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
-    ui.nextMatchBtn->onClick.push_back(Call(&ui, &GameUI::NextMatch));
+    ui.nextMatchBtn->onClick.push_back(engine::WhileAlive(ui, &GameUI::NextMatch));
     engine::Button& home = UiParts::BigButton("Home", card, "\u2302", UiPalette::cancel);
     engine::RectOf(home.gameObject())
         .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
@@ -315,18 +302,18 @@ void BuildRatePopup(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
 
     const float s = kRate.buttonSpacing, b = kRate.buttonsBottom;
     engine::Button& later =
-        RowButton("Later", card, "LATER", kQuietButton, -s, b, kRate.button, keys, false);
+        RowButton("Later", card, "LATER", UiPalette::cancel, -s, b, kRate.button, keys, false);
     engine::Ref<GameObject> shown = &root;
     later.onClick.push_back([shown] {
         if (GameObject* go = shown.get()) go->SetActive(false);
     });
     root.GetComponent<engine::Popup>()->closeButton = &later;
-    RowButton("FourStars", card, "\u2605\u2605\u2605\u2605", kWardrobeButton, 0, b, kRate.button,
+    RowButton("FourStars", card, "\u2605\u2605\u2605\u2605", UiPalette::action, 0, b, kRate.button,
               keys, false)
-        .onClick.push_back(Call(&ui, &GameUI::Rate4Star));
+        .onClick.push_back(engine::WhileAlive(ui, &GameUI::Rate4Star));
     RowButton("FiveStars", card, "\u2605\u2605\u2605\u2605\u2605", UiPalette::go, s, b,
               kRate.button, keys, true)
-        .onClick.push_back(Call(&ui, &GameUI::Rate5Star));
+        .onClick.push_back(engine::WhileAlive(ui, &GameUI::Rate5Star));
     ui.ratePopup = &root;
     root.SetActive(false);
 }

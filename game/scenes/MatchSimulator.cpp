@@ -7,6 +7,7 @@
 #include "game/foundation/Config.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/match/GameManager.h"
+#include "game/progression/SkinUtils.h"
 #include "game/scenes/MatchAutopilot.h"
 #include "game/scenes/MatchRecorder.h"
 #include "game/ui/GameUI.h"
@@ -34,6 +35,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 }  // namespace
+
+SimulationSummary::SimulationSummary() {
+    for (SkinColor colour : SkinUtils::kColors) wins[std::string(ToString(colour))] = 0;
+}
 
 void SimulationSummary::Add(const MatchResult& result) {
     ++matches;

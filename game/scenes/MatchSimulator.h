@@ -27,8 +27,11 @@ struct MatchResult {
 
 // The whole run: wins by colour, matches nobody won, game time played.
 struct SimulationSummary {
+    // Every team colour is listed, a colour that never won with none.
+    SimulationSummary();
+
     int matches = 0;
-    std::map<std::string, int> wins{{"Blue", 0}, {"Purple", 0}, {"Red", 0}, {"Yellow", 0}};
+    std::map<std::string, int> wins;
     int noOne = 0;
     double gameSeconds = 0.0;
 

@@ -119,8 +119,9 @@ void Fighter(GameObject& canvas, MenuUI& menu) {
     GameObject& spot = engine::CreateWidget("CharAnimRect", canvas);
     engine::RectOf(spot).Place({0.5f, 0}, {0.5f, 0}, {0, kMenu.figureBottom}, kMenu.figure);
     menu.charAnimRect = &engine::RectOf(spot);
-    menu.charAnim = &UiParts::Figure("CharAnim", canvas, "rigs/fighter", "idle",
-                                     kMenu.figurePixelsPerUnit, "Red");
+    menu.charAnim =
+        &UiParts::Figure("CharAnim", canvas, "rigs/fighter", "idle", kMenu.figurePixelsPerUnit,
+                         std::string(ToString(SkinUtils::kDefaultColor)));
     menu.hatAnim = &UiParts::Figure("HatAnim", canvas, "rigs/hat", "00", kMenu.hatPixelsPerUnit);
 }
 
@@ -133,6 +134,7 @@ void NamePlate(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(flag.gameObject()).Place({0, 0.5f}, {0, 0.5f}, {18, 0}, kMenu.plateFlag);
     menu.flagImg = &flag;
     engine::Text& name = UiParts::Caption("Name", plate, "", kMenu.nameSize, UiPalette::ink);
+    name.shrinkToFit = true;  // a name may be any sixteen letters, wide ones too
     engine::RectOf(name.gameObject()).Stretch({kMenu.plateFlag.x + 28, 0}, {20, 0});
     menu.nameTxt = &name;
 

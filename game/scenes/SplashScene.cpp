@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "game/foundation/EnumNames.h"
+#include "game/progression/SkinUtils.h"
 #include "game/progression/Spash.h"
 #include "game/scenes/MatchServices.h"
 #include "game/scenes/ServiceObjects.h"
@@ -46,8 +48,9 @@ void BuildSplashScene(engine::Engine& engine) {
     engine::Text& title =
         UiParts::Caption("Title", canvas, "VELKARN", kLayout.titleSize, UiPalette::gold);
     UiParts::FromTop(title.gameObject(), kLayout.titleTop, {900, 120});
-    engine::FigureWidget& figure = UiParts::Figure("Fighter", canvas, "rigs/fighter", "idle",
-                                                   kLayout.figurePixelsPerUnit, "Red");
+    engine::FigureWidget& figure =
+        UiParts::Figure("Fighter", canvas, "rigs/fighter", "idle", kLayout.figurePixelsPerUnit,
+                        std::string(ToString(SkinUtils::kDefaultColor)));
     engine::RectOf(figure.gameObject())
         .Place({0.5f, 0}, {0.5f, 0}, {0, kLayout.figureBottom}, kLayout.figure);
 

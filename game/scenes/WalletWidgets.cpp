@@ -23,8 +23,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 // Sizes in reference-screen units (1280x720); large enough to read on a phone at arm's length.
+// The right margin keeps the pill clear of the banner strip, whose right end is at 1004.
 struct CounterLayout {
-    Vec2 margin{24, 20};
+    Vec2 margin{12, 20};
     Vec2 size{260, 68};
     float coinSize = 52;
     float fontSize = 36;

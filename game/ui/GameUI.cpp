@@ -13,6 +13,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/CharacterData.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/Enums.h"
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/MyUtil.h"
 #include "game/foundation/ObjectPool.h"
@@ -71,14 +72,14 @@ constexpr ControlLook kControl;
 
 // The winner's name takes the winning team's colour.
 struct WinnerColor {
-    const char* skinColor;
+    SkinColor skinColor;
     engine::Color color;
 };
-const WinnerColor kWinnerColors[] = {
-    {"Red", {1, 0, 0, 1}},
-    {"Yellow", {1, 235.0f / 255.0f, 4.0f / 255.0f, 1}},
-    {"Blue", {0, 0, 1, 1}},
-    {"Purple", engine::Color::FromBytes(0x9D, 0x02, 0xFF)},
+constexpr WinnerColor kWinnerColors[] = {
+    {SkinColor::Red, {1, 0, 0, 1}},
+    {SkinColor::Yellow, {1, 235.0f / 255.0f, 4.0f / 255.0f, 1}},
+    {SkinColor::Blue, {0, 0, 1, 1}},
+    {SkinColor::Purple, engine::Color::FromBytes(0x9D, 0x02, 0xFF)},
 };
 
 constexpr const char* kNoWinner = "NO ONE";
@@ -322,7 +323,7 @@ engine::Routine GameUI::EndGameIE() {
 void GameUI::ShowWinner(const Character& winner, bool& playerWon) {
     if (winnerNameTxt) {
         for (const auto& [skinColor, color] : kWinnerColors) {
-            if (winner.skinColor == skinColor) winnerNameTxt->color = color;
+            if (winner.skinColor == ToString(skinColor)) winnerNameTxt->color = color;
         }
     }
     AnalyticsManager* analytics = AnalyticsManager::instance.get();

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/anim/FigureWidget.h"
+#include "engine/platform/HouseAdViews.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/BackNavigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -232,6 +235,25 @@ TEST_F(MenuTest, TheBackKeyClosesTheRenamePopupAndGoesNoFurther) {
     EXPECT_EQ(Prefs::GetString(StringDefine::CurrentCharName, ""), "");
     EXPECT_FALSE(back->Back());
     EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+}
+
+// The banner advert hangs over the menu the whole time, so nothing the menu shows may lie under
+// it; only the backdrop that fills the screen runs on behind.
+TEST_F(MenuTest, NothingTheMenuShowsLiesUnderTheBanner) {
+    Open();
+    engine::HouseAdBanner banner(engine, {"Headline", "Tagline", {}, {}}, [] {});
+    engine.Tick(0.1f);
+    engine.GetSystem<engine::UiSystem>()->UpdateLayout();
+    const engine::Rect strip = engine::RectOf(*engine.Find("Banner")).ScreenRect();
+    engine::GameObject& canvas = *engine.Find("Menu Canvas");
+    const engine::Rect screen = engine::RectOf(canvas).ScreenRect();
+    for (auto* image : canvas.GetComponentsInChildren<engine::UiImage>()) {
+        const engine::Rect box = engine::RectOf(image->gameObject()).ScreenRect();
+        if (box == screen) continue;
+        const bool under = box.x < strip.xMax() && strip.x < box.xMax() && box.y < strip.yMax() &&
+                           strip.y < box.yMax();
+        EXPECT_FALSE(under) << image->gameObject().name << " lies under the banner";
+    }
 }
 
 }  // namespace

@@ -178,23 +178,6 @@ float JsonReader::RequiredFloat(std::string_view key) {
     return FloatValue(Require(key), PathOf(key));
 }
 
-long long JsonReader::WholeNumber(std::string_view key, const nlohmann::json& v, long long min,
-                                  long long max) const {
-    if (!v.is_number_integer()) Fail(key, "must be a whole number");
-    bool fits;
-    if (v.is_number_unsigned()) {
-        // Compared as unsigned: a value above the signed range must not wrap round into it.
-        const auto u = v.get<unsigned long long>();
-        fits = max >= 0 && u <= static_cast<unsigned long long>(max) &&
-               (min <= 0 || u >= static_cast<unsigned long long>(min));
-    } else {
-        const auto i = v.get<long long>();
-        fits = i >= min && i <= max;
-    }
-    if (!fits) Fail(key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
-    return v.get<long long>();
-}
-
 bool JsonReader::Bool(std::string_view key, bool fallback) {
     const nlohmann::json* v = Find(key);
     if (!v) return fallback;

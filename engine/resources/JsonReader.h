@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -86,12 +87,12 @@ public:
     I Integer(std::string_view key, I fallback, I min = std::numeric_limits<I>::min(),
               I max = std::numeric_limits<I>::max()) {
         const nlohmann::json* v = Find(key);
-        return v ? static_cast<I>(WholeNumber(key, *v, min, max)) : fallback;
+        return v ? WholeNumber(key, *v, min, max) : fallback;
     }
     template <std::integral I = int>
     I RequiredInteger(std::string_view key, I min = std::numeric_limits<I>::min(),
                       I max = std::numeric_limits<I>::max()) {
-        return static_cast<I>(WholeNumber(key, Require(key), min, max));
+        return WholeNumber(key, Require(key), min, max);
     }
 
     bool Bool(std::string_view key, bool fallback);
@@ -114,8 +115,21 @@ private:
     const nlohmann::json* Shaped(std::string_view key, bool optional,
                                  bool (nlohmann::json::*is)() const noexcept,
                                  std::string_view shape);
-    long long WholeNumber(std::string_view key, const nlohmann::json& value, long long min,
-                          long long max) const;
+    template <std::integral I>
+    I WholeNumber(std::string_view key, const nlohmann::json& v, I min, I max) const {
+        if (!v.is_number_integer()) Fail(key, "must be a whole number");
+        // Compared as the number the file holds, signed or not, so that neither a value past the
+        // signed range nor the bounds of a 64-bit unsigned field wrap round.
+        const auto within = [min, max](auto n) {
+            return std::cmp_greater_equal(n, min) && std::cmp_less_equal(n, max);
+        };
+        const bool fits = v.is_number_unsigned() ? within(v.get<unsigned long long>())
+                                                 : within(v.get<long long>());
+        if (!fits) {
+            Fail(key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        }
+        return v.get<I>();
+    }
 
     const nlohmann::json& object_;
     std::string path_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/resources/JsonReader.h"
 
@@ -31,6 +33,8 @@ TEST(JsonReaderTest, FieldsOutOfShapeNameTheirPath) {
          "[3] (\"Knight\").price must be between -48 and 48"},
         {"below the range", [](JsonReader& r) { r.Integer("ads", 0, 0, 10); },
          "ads must be between 0 and 10"},
+        {"negative for an unsigned type", [](JsonReader& r) { r.Integer<std::uint64_t>("ads", 0); },
+         "ads must be between 0 and 18446744073709551615"},
         {"not whole", [](JsonReader& r) { r.RequiredInteger("size"); },
          "size must be a whole number"},
         {"number range", [](JsonReader& r) { r.Number("gain", 1.0, 0.0, 4.0); },
@@ -70,6 +74,15 @@ TEST(JsonReaderTest, AbsentAndNullFieldsTakeTheirDefaults) {
     EXPECT_EQ(r.Number("gain", 1.5), 1.5);
     EXPECT_TRUE(r.Has("hat"));
     EXPECT_NO_THROW(r.Finish());
+}
+
+TEST(JsonReaderTest, WholeNumbersReachBothEndsOfTheirType) {
+    const json record =
+        json::parse(R"({"big": 18446744073709551615, "low": -9223372036854775808, "byte": 255})");
+    JsonReader r(record, "");
+    EXPECT_EQ(r.Integer<std::uint64_t>("big", 0), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(r.RequiredInteger<std::int64_t>("low"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(r.Integer<std::uint8_t>("byte", 0), 255);
 }
 
 TEST(JsonReaderTest, ParseErrorsNameTheFieldWhereReadingStopped) {

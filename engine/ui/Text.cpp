@@ -8,13 +8,22 @@
 
 namespace engine {
 
+namespace {
+
+// How a line that is too wide comes down in size.
+constexpr int kFitTries = 4;
+constexpr float kFitStep = 0.98f;
+
+}  // namespace
+
 void Text::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) {
     const auto* rt = rectTransform();
     if (!rt) return;
     // Text is laid out in the painter's space so that glyphs come out at their real size.
     const Rect box = TransformedBounds(localToSpace, rt->rect());
-    const float size = fontSize * UniformScaleOf(localToSpace);
+    float size = fontSize * UniformScaleOf(localToSpace);
     painter.SetTransform({});
+    if (shrinkToFit && !wrap && !text.empty()) size = FittingSize(painter, size, box.w);
     if (!text.empty()) {
         TextStyle style;
         style.size = size;
@@ -26,6 +35,16 @@ void Text::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint
         painter.DrawText(text, style, box);
     }
     if (caretIndex >= 0) DrawCaret(painter, box, size, tint);
+}
+
+float Text::FittingSize(Painter& painter, float size, float width) const {
+    // Glyph widths do not scale exactly with the size, so step down until the line really fits.
+    for (int tries = 0; tries < kFitTries; ++tries) {
+        const float measured = painter.MeasureText(text, size, bold).width;
+        if (measured <= width) break;
+        size *= width / measured * kFitStep;
+    }
+    return size;
 }
 
 void Text::DrawCaret(Painter& painter, const Rect& box, float size, Color tint) const {

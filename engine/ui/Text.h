@@ -17,6 +17,8 @@ public:
     HAlign alignment = HAlign::Left;
     VAlign verticalAlignment = VAlign::Middle;
     bool wrap = false;
+    // A single line wider than the box is drawn smaller until it fits, for text the player writes.
+    bool shrinkToFit = false;
 
     // The caret an input field shows while editing: a code point index into `text`, or -1.
     // Single-line text only.
@@ -26,6 +28,7 @@ public:
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override;
 
 private:
+    float FittingSize(Painter& painter, float size, float width) const;
     void DrawCaret(Painter& painter, const Rect& box, float size, Color tint) const;
 };
 

@@ -30,7 +30,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 // The figure art faces left, so "in front" is towards -x.
-constexpr Vec2 kHitPoint{-0.85f, 1.05f};
+// The fist box, attackRange wide, reaches as far ahead as the AI's close-target search, so a
+// fighter the AI strikes from where it stands is one its blows can touch.
+constexpr Vec2 kHitPoint{-1.15f, 1.05f};
 constexpr Vec2 kSwordPoint{-1.15f, 1.05f};
 constexpr Vec2 kBeforePoint{-0.55f, 1.0f};
 // Where the AI looks for markers, steps and walls: at the front of the body, knee high, so that

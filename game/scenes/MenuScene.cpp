@@ -134,6 +134,7 @@ void NamePlate(GameObject& canvas, MenuUI& menu) {
     engine::RectOf(flag.gameObject()).Place({0, 0.5f}, {0, 0.5f}, {18, 0}, kMenu.plateFlag);
     menu.flagImg = &flag;
     engine::Text& name = UiParts::Caption("Name", plate, "", kMenu.nameSize, UiPalette::ink);
+    name.shrinkToFit = true;  // a name may be any sixteen letters, wide ones too
     engine::RectOf(name.gameObject()).Stretch({kMenu.plateFlag.x + 28, 0}, {20, 0});
     menu.nameTxt = &name;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::test {
@@ -121,6 +122,34 @@ TEST_F(DrawTest, RichTextDrawsEachRunInItsColour) {
     }
     EXPECT_GT(red, 500);
     EXPECT_GT(green, 500);
+}
+
+// A line too long for its box comes down in size until it fits; a short one keeps its size.
+TEST_F(DrawTest, AShrinkingLabelKeepsALongLineInsideItsBox) {
+    auto& label = CreateWidget("label", *canvas).AddComponent<Text>();
+    Place(label.gameObject(), 400, 300, 300, 80);
+    label.fontSize = 60;
+    label.bold = true;
+    label.color = kRed;
+    label.alignment = HAlign::Center;
+    label.shrinkToFit = true;
+    const auto litColumns = [&](const std::string& text) {
+        label.text = text;
+        const Image image = Draw();
+        int inside = 0, outside = 0;
+        for (int x = 0; x < kReferenceWidth; ++x) {
+            bool lit = false;
+            for (int y = 720 - 380; y < 720 - 300; ++y) lit = lit || image.ColorAt(x, y).r > 0.5f;
+            (x >= 400 && x < 700 ? inside : outside) += lit;
+        }
+        return std::pair{inside, outside};
+    };
+    const auto [longInside, longOutside] = litColumns("WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(longOutside, 0);
+    EXPECT_GT(longInside, 250) << "the line still fills its box";
+    const auto [shortInside, shortOutside] = litColumns("WW");
+    EXPECT_EQ(shortOutside, 0);
+    EXPECT_GT(shortInside, 100) << "two letters at the full 60";
 }
 
 }  // namespace

@@ -181,11 +181,11 @@ TEST_F(StrikeTableTest, EachWeaponCostsAndKnocksDownByItsRowOfTheTable) {
 }
 
 TEST_F(StrikeTableTest, TheSwordReachesFartherThanTheFist) {
-    victim.transform().SetPosition({-2.8f, 0.0f});
+    victim.transform().SetPosition({-3.2f, 0.0f});
     Frames(2);
     int before = victim.currentHp();
     Swing();
-    EXPECT_EQ(victim.currentHp(), before) << "bare hands miss at 2.8";
+    EXPECT_EQ(victim.currentHp(), before) << "bare hands miss at 3.2";
     attacker.TakeWeapon(ItemType::Sword, 1);
     Swing();
     EXPECT_EQ(before - victim.currentHp(), 2) << "the sword reaches";

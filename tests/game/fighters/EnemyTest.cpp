@@ -379,5 +379,24 @@ TEST_F(EnemyTest, WhilePausedOrSwitchedOffTheFighterGivesNoOrdersButTakesItsKnoc
     }
 }
 
+// A fighter the AI finds in reach is within its blows, whatever it holds: one that stands and
+// swings at a target its strikes cannot touch keeps doing so for the rest of the match.
+class EnemyReachTest : public EnemyTest, public ::testing::WithParamInterface<ItemType> {};
+
+TEST_P(EnemyReachTest, ATargetAtTheEdgeOfReachIsHit) {
+    Enemy& e = SpawnEnemy(0.0f, true);
+    Enemy& victim = SpawnEnemy(e.attackRange - 0.05f, false);
+    victim.offAI = true;
+    if (GetParam() != ItemType::None) e.TakeWeapon(GetParam(), 1);
+    e.idleTimeMax = 1000.0f;
+    const std::int32_t full = victim.currentHp();
+    TakeRoster();
+    ASSERT_EQ(e.targetAttack.get(), &victim);
+    EXPECT_TRUE(StepsUntil([&] { return victim.currentHp() < full; })) << "swings at the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, EnemyReachTest,
+                         ::testing::Values(ItemType::None, ItemType::Punch, ItemType::Sword));
+
 }  // namespace
 }  // namespace velkarn::test

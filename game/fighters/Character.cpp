@@ -170,7 +170,10 @@ bool Character::CanStep() const {
     return MatchIsPlaying() && IsLive();
 }
 
+// The health bar and the hat follow the figure whether or not the fighter may act.
 void Character::OnFrame() {
+    ShowHpSlider();
+    ShowHat();
     if (!CanStep()) return;
     BaseFrame();
 }

@@ -56,12 +56,6 @@ void Enemy::OnCreate() {
     idleTimeMax = engine::Random::Range(kAi.idleMin, kAi.idleMax);
 }
 
-void Enemy::OnFrame() {
-    ShowHpSlider();
-    ShowHat();
-    Character::OnFrame();
-}
-
 void Enemy::OnPhysicsStep() {
     if (!CanStep()) return;
     AI();

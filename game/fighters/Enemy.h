@@ -68,7 +68,6 @@ public:
     float findItemCnt = 0.0f;
 
     void OnCreate() override;
-    void OnFrame() override;
     void OnPhysicsStep() override;
     // Turns to the target, then strikes: in the air a high kick or an air kick, else a light
     // attack. Never the power attack.

@@ -66,11 +66,10 @@ void Player::InitInfo(const std::string& _skinName, const std::string& _charName
 }
 
 void Player::OnFrame() {
-    ShowHpSlider();
-    ShowHat();
-    if (!CanStep()) return;
-    BaseFrame();
-    ReadInput();
+    // Settled before the frame, so that a blow the frame strikes does not cut the input short.
+    const bool acts = CanStep();
+    Character::OnFrame();
+    if (acts) ReadInput();
 }
 
 void Player::ReadInput() {

@@ -7,12 +7,6 @@ void LabFighter::OnCreate() {
     SetEntityType(kind);
 }
 
-void LabFighter::OnFrame() {
-    ShowHpSlider();
-    ShowHat();
-    Character::OnFrame();
-}
-
 void LabFighter::OnPhysicsStep() {
     if (!CanStep()) return;
     Steer(axisX);

@@ -13,7 +13,6 @@ public:
     float axisX = 0.0f;
 
     void OnCreate() override;
-    void OnFrame() override;
     void OnPhysicsStep() override;
 
     void Face(bool right);

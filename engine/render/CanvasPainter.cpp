@@ -121,29 +121,46 @@ void CanvasPainter::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
+// The paint is read into locals first: the pixel stores could alias it, so the compiler would
+// otherwise load it again for every pixel.
 void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
-    Premul solid = ToPremul(paint.from);
-    std::uint32_t packed = Image::Pack(paint.from);
-    bool opaque = !paint.gradient && paint.from.a >= 1.0f;
-    float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
     Changed(box);
+    if (paint.gradient) {
+        BlendGradientCoverage(box, paint);
+        return;
+    }
+    const Premul solid = ToPremul(paint.from);
+    const std::uint32_t packed = Image::Pack(paint.from);
+    const bool opaque = paint.from.a >= 1.0f;
     for (int y = box.y0; y < box.y1; ++y) {
         const float* cov = coverage_.row(y) - box.x0;
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage_.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
-            float c = cov[x];
-            if (c <= 1.0f / 512.0f) continue;
-            if (c >= kFullCoverage && !paint.gradient) {
+            const float c = cov[x];
+            if (c >= kFullCoverage) {
                 out[x] = opaque ? packed : OverPacked(out[x], packed);
-                continue;
+            } else if (c > 1.0f / 512.0f) {
+                out[x] = Over(out[x], solid, c);
             }
-            if (paint.gradient) {
-                Vec2 p{x + 0.5f - paint.origin.x, y + 0.5f - paint.origin.y};
-                float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
-                solid = ToPremul(Mix(paint.from, paint.to, t));
-            }
-            out[x] = Over(out[x], solid, c);
+        }
+    }
+}
+
+void CanvasPainter::BlendGradientCoverage(const PixelBox& box, const Paint& paint) {
+    const Color from = paint.from, to = paint.to;
+    const Vec2 origin = paint.origin, axis = paint.axis;
+    const float axisLen2 = Vec2::Dot(axis, axis);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float* cov = coverage_.row(y) - box.x0;
+        std::uint32_t* out = target_.row(y);
+        const PixelSpan span = coverage_.span(y);
+        for (int x = span.x0; x < span.x1; ++x) {
+            const float c = cov[x];
+            if (c <= 1.0f / 512.0f) continue;
+            Vec2 p{x + 0.5f - origin.x, y + 0.5f - origin.y};
+            float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, axis) / axisLen2, 0, 1) : 0;
+            out[x] = Over(out[x], ToPremul(Mix(from, to, t)), c);
         }
     }
 }

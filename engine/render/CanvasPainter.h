@@ -64,6 +64,7 @@ private:
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
     void BlendCoverage(const PixelBox& box, const Paint& paint);
+    void BlendGradientCoverage(const PixelBox& box, const Paint& paint);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);

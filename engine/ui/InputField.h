@@ -42,6 +42,10 @@ public:
     void InsertText(std::string_view utf8);
     void HandleKey(UiKey key);
 
+    // Cleans typed or given text: valid UTF-8, no control characters, at most `room` characters.
+    // Text that was typed once and saved goes through it again when read back.
+    static std::string Clean(std::string_view utf8, int room);
+
     void OnCreate() override;
     // Keeps the label, the caret blink and the placeholder in step.
     void OnLateFrame() override;
@@ -53,8 +57,6 @@ protected:
 private:
     friend class UiSystem;
     void SetFocused(bool focused);
-    // Cleans typed or given text: valid UTF-8, no control characters, at most `room` characters.
-    static std::string Clean(std::string_view utf8, int room);
     void Changed();
     void UpdateDisplay();
     static void RunAll(const std::vector<TextCallback>& callbacks, const std::string& text);

@@ -10,6 +10,7 @@
 #include "game/foundation/Config.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/EventDispatcher.h"
+#include "game/foundation/PlayerName.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
 #include "game/progression/HatData.h"
@@ -141,7 +142,7 @@ void Player::SkinPickedEvent(engine::Component*, const std::any&) {
     // The payload is not trusted: the saved choice is what the player now wears.
     std::string look = SkinUtils::GetCurrentPlayerSkinName();
     SkinColor color = SkinUtils::GetCurrentPlayerColor();
-    std::string name = engine::Prefs::GetString(StringDefine::CurrentCharName, "");
+    std::string name = SavedPlayerName();
     if (name.empty()) {
         if (SkinUtils::SkinIsColor()) {
             // The same default name the match gives the player at the start.

@@ -13,6 +13,7 @@
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
 #include "game/foundation/EnumNames.h"
+#include "game/foundation/PlayerName.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
 #include "game/match/Map.h"
@@ -72,7 +73,7 @@ void GameManager::GenCharacters() {
 }
 
 std::string GameManager::PlayerDisplayName(const std::string& skinName, SkinColor color) const {
-    std::string chosen = engine::Prefs::GetString(StringDefine::CurrentCharName, "");
+    std::string chosen = SavedPlayerName();
     if (!chosen.empty()) return chosen;
     if (SkinUtils::SkinIsColor()) {
         for (const CharacterInfo& entry : characterInfoes) {

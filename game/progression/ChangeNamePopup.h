@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/foundation/PlayerName.h"
 
 namespace engine {
 class Button;
@@ -12,8 +13,7 @@ namespace velkarn {
 // The rename popup: the name being typed and the two answers. The menu runs it.
 class ChangeNamePopup : public engine::Component {
 public:
-    // The longest name a fighter goes by, in characters; it still fits the name plates.
-    static constexpr int kNameLimit = 16;
+    static constexpr int kNameLimit = kPlayerNameLimit;
 
     engine::Ref<engine::InputField> inputField;
     engine::Ref<engine::Button> yesBtn;

@@ -17,6 +17,7 @@
 #include "game/foundation/EventDispatcher.h"
 #include "game/foundation/MyUtil.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/PlayerName.h"
 #include "game/foundation/StringDefine.h"
 #include "game/progression/ChangeNamePopup.h"
 #include "game/progression/ChangeSkinPopup.h"
@@ -150,7 +151,7 @@ void MenuUI::ShowPlayer() {
     const std::string look = SkinUtils::CurrentSkin();
     const CharacterInfo* entry = RosterEntry(look);
     LoadSkeleton(entry ? std::string(ToString(entry->skinName)) : look);
-    std::string name = Prefs::GetString(StringDefine::CurrentCharName, "");
+    std::string name = SavedPlayerName();
     if (name.empty()) name = entry ? entry->charName : SkinData::CurrentPickedSkinName();
     if (auto* label = nameTxt.get()) label->text = name;
     if (auto* image = flagImg.get()) image->sprite = FlagSprite(PlayerFlagKey());

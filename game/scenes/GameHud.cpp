@@ -202,14 +202,19 @@ void BuildOpening(GameObject& canvas, GameUI& ui) {
     ui.faderRectTarget = &target;
 }
 
-// A white ring behind a button, shown while the keys' highlight is on it.
-GameObject& FocusRing(GameObject& parent, Vec2 at, Vec2 size) {
+// A white ring behind a button placed by `anchor` (its pivot too) at `at`, shown while the
+// keys' highlight is on it.
+GameObject& FocusRing(GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size) {
     const float ring = kEndCard.focusRing;
     GameObject& mark = UiParts::Box("Focus", parent, UiPalette::ink, kEndCard.buttonRadius + ring);
-    engine::RectOf(mark).Place({0.5f, 0}, {0.5f, 0}, {at.x, at.y - ring},
+    const Vec2 outwards{ring * (2 * anchor.x - 1), ring * (2 * anchor.y - 1)};
+    engine::RectOf(mark).Place(anchor, anchor, at + outwards,
                                {size.x + 2 * ring, size.y + 2 * ring});
     mark.SetActive(false);
     return mark;
+}
+GameObject& FocusRing(GameObject& parent, Vec2 at, Vec2 size) {
+    return FocusRing(parent, {0.5f, 0}, at, size);
 }
 
 engine::Button& RowButton(const std::string& name, GameObject& card, const std::string& text,
@@ -278,13 +283,14 @@ void BuildEndCard(GameObject& canvas, GameUI& ui, ButtonKeys& keys) {
     ui.nextMatchBtn =
         &RowButton("NextMatch", card, "NEXT", UiPalette::go, s, b, kEndCard.button, keys, true);
     ui.nextMatchBtn->onClick.push_back(engine::WhileAlive(ui, &GameUI::NextMatch));
+    const Vec2 homeAt{kEndCard.homeInset, -kEndCard.homeInset};
+    GameObject& homeMark = FocusRing(card, {0, 1}, homeAt, kEndCard.home);
     engine::Button& home = UiParts::BigButton("Home", card, "\u2302", UiPalette::cancel);
-    engine::RectOf(home.gameObject())
-        .Place({0, 1}, {0, 1}, {kEndCard.homeInset, -kEndCard.homeInset}, kEndCard.home);
+    engine::RectOf(home.gameObject()).Place({0, 1}, {0, 1}, homeAt, kEndCard.home);
     home.onClick.push_back([&engine = canvas.engine()] { BackToMenu::Go(engine); });
     root.GetComponent<engine::Popup>()->closeButton = &home;
     // First of the keys' order: the corner sits left of the row.
-    keys.entries.insert(keys.entries.begin(), {&home, {}, false});
+    keys.entries.insert(keys.entries.begin(), {&home, &homeMark, false});
     ui.endGamePanel = &root;
     root.SetActive(false);
 }

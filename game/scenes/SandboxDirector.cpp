@@ -8,6 +8,7 @@
 #include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
+#include "game/foundation/PlayerName.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/CameraController.h"
 #include "game/match/GameManager.h"
@@ -37,7 +38,7 @@ void SandboxDirector::OnStart() {
         Config::FlagSprites[name] = FlagTable::TeamFlag(colour);
     }
     std::string look = SkinUtils::GetCurrentPlayerSkinName();
-    std::string name = engine::Prefs::GetString(StringDefine::CurrentCharName, "");
+    std::string name = SavedPlayerName();
     slots_.push_back({look, name.empty() ? look : name, true, nullptr, 0.0f});
     const SkinColor playerColour = SkinUtils::GetCurrentPlayerColor();
     for (SkinColor colour : SkinUtils::kColors) {

@@ -87,6 +87,8 @@ CoinView& WalletWidgets::CoinCounter(GameObject& parent) {
     engine::RectOf(coin.gameObject())
         .Place({0, 0.5f}, {0, 0.5f}, {8, 0}, {kCounter.coinSize, kCounter.coinSize});
     engine::Text& label = UiParts::Caption("Amount", pill, "0", kCounter.fontSize, UiPalette::coin);
+    // The largest balance has thirteen characters; it is drawn smaller rather than past the pill.
+    label.shrinkToFit = true;
     // Centred on its own box, so the pulse swells it in place.
     engine::RectOf(label.gameObject()).Stretch({kCounter.coinSize + 12, 0}, {12, 0});
     auto& view = pill.AddComponent<CoinView>();

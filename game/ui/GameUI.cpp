@@ -414,14 +414,14 @@ void GameUI::SwapWinsWithOldColor() {
 }
 
 void GameUI::UpdateWinMatchAmount() {
-    const std::pair<const engine::Ref<engine::RichText>*, const char*> labels[] = {
-        {&redWinMatchAmountTxt, "Red"},
-        {&yellowWinMatchAmountTxt, "Yellow"},
-        {&blueWinMatchAmountTxt, "Blue"},
-        {&purpleWinMatchAmountTxt, "Purple"},
+    const std::pair<const engine::Ref<engine::RichText>*, SkinColor> labels[] = {
+        {&redWinMatchAmountTxt, SkinColor::Red},
+        {&yellowWinMatchAmountTxt, SkinColor::Yellow},
+        {&blueWinMatchAmountTxt, SkinColor::Blue},
+        {&purpleWinMatchAmountTxt, SkinColor::Purple},
     };
-    for (const auto& [label, colorName] : labels) {
-        if (*label) (*label)->text = CharacterData::GetWinMatchAmount(colorName);
+    for (const auto& [label, team] : labels) {
+        if (*label) (*label)->text = CharacterData::GetWinMatchAmount(std::string(ToString(team)));
     }
 }
 

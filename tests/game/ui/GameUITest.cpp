@@ -328,6 +328,10 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
     ASSERT_EQ(keys->focused(), ui.changeSkinBtn.get());
     PressKey(SDL_SCANCODE_LEFT);
     EXPECT_EQ(keys->focused()->gameObject().name, "Home") << "the card's corner, left of the row";
+    auto home = std::find_if(keys->entries.begin(), keys->entries.end(),
+                             [&](const auto& e) { return e.button == keys->focused(); });
+    ASSERT_TRUE(home->focusMark) << "ringed like the row's buttons";
+    EXPECT_TRUE(home->focusMark->activeSelf());
     PressKey(SDL_SCANCODE_RIGHT);
     PressKey(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(ui.changeSkinPopup->gameObject().activeInHierarchy());

@@ -121,12 +121,30 @@ void CanvasPainter::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
+namespace {
+
+// Which kind of shape a kept coverage is, so an outline never passes for a ring.
+enum class ShapeKind : std::uint32_t { Polygon, Stroke, Ring };
+
+}  // namespace
+
+template <typename Make>
+const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
+    if (!shapes_ || space_ != Space::Screen) {
+        make(coverage_);
+        return coverage_;
+    }
+    key.AddBox(clips_.back());
+    return shapes_->Find(key, coverage_, make);
+}
+
 template <typename Blend>
-void CanvasPainter::EachCoveredPixel(const PixelBox& box, Blend blend) {
+void CanvasPainter::EachCoveredPixel(const Coverage& coverage, Blend blend) {
+    const PixelBox& box = coverage.box();
     for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage_.row(y) - box.x0;
+        const float* cov = coverage.row(y) - box.x0;
         std::uint32_t* out = target_.row(y);
-        const PixelSpan span = coverage_.span(y);
+        const PixelSpan span = coverage.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
             const float c = cov[x];
             if (c > 1.0f / 512.0f) blend(out[x], x, y, c);
@@ -136,32 +154,38 @@ void CanvasPainter::EachCoveredPixel(const PixelBox& box, Blend blend) {
 
 // The paint is copied into the blends: the pixel stores could alias it, so the compiler would
 // otherwise load it again for every pixel.
-void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
-    Changed(box);
+void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) {
+    if (coverage.box().empty()) return;
+    Changed(coverage.box());
     if (paint.gradient) {
         const float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
         EachCoveredPixel(
-            box, [from = paint.from, to = paint.to, origin = paint.origin, axis = paint.axis,
-                  axisLen2](std::uint32_t& pixel, int x, int y, float c) {
+            coverage, [from = paint.from, to = paint.to, origin = paint.origin, axis = paint.axis,
+                       axisLen2](std::uint32_t& pixel, int x, int y, float c) {
                 Vec2 p{x + 0.5f - origin.x, y + 0.5f - origin.y};
                 float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, axis) / axisLen2, 0, 1) : 0;
                 pixel = Over(pixel, ToPremul(Mix(from, to, t)), c);
             });
         return;
     }
-    EachCoveredPixel(box, [solid = ToPremul(paint.from), packed = Image::Pack(paint.from),
-                           opaque = paint.from.a >= 1.0f](std::uint32_t& pixel, int, int, float c) {
-        if (c >= kFullCoverage) {
-            pixel = opaque ? packed : OverPacked(pixel, packed);
-        } else {
-            pixel = Over(pixel, solid, c);
-        }
-    });
+    EachCoveredPixel(coverage,
+                     [solid = ToPremul(paint.from), packed = Image::Pack(paint.from),
+                      opaque = paint.from.a >= 1.0f](std::uint32_t& pixel, int, int, float c) {
+                         if (c >= kFullCoverage) {
+                             pixel = opaque ? packed : OverPacked(pixel, packed);
+                         } else {
+                             pixel = Over(pixel, solid, c);
+                         }
+                     });
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {
-    PixelBox box = coverage_.FillPolygon(pixelPoints, clips_.back());
-    if (!box.empty()) BlendCoverage(box, paint);
+    shapeKey_.Clear();
+    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Polygon));
+    shapeKey_.AddPoints(pixelPoints);
+    BlendCoverage(
+        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.FillPolygon(pixelPoints, clips_.back()); }),
+        paint);
 }
 
 void CanvasPainter::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -188,9 +212,17 @@ void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Co
     Affine2 m = ToPixels();
     scratch_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) scratch_[i] = m.Apply(points[i]);
-    outline_.Build(scratch_, closed, StrokeHalfWidth(width, color));
-    PixelBox box = coverage_.FillContours(outline_.points(), outline_.ends(), clips_.back());
-    if (!box.empty()) BlendCoverage(box, Paint{color, color, {}, {}, false});
+    const float half = StrokeHalfWidth(width, color);
+    shapeKey_.Clear();
+    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Stroke));
+    shapeKey_.AddWord(closed ? 1 : 0);
+    shapeKey_.AddFloat(half);
+    shapeKey_.AddPoints(scratch_);
+    const Coverage& coverage = ShapeCoverage(shapeKey_, [&](Coverage& c) {
+        outline_.Build(scratch_, closed, half);
+        c.FillContours(outline_.points(), outline_.ends(), clips_.back());
+    });
+    BlendCoverage(coverage, Paint{color, color, {}, {}, false});
 }
 
 void CanvasPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) {
@@ -201,8 +233,15 @@ void CanvasPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, 
         return;
     }
     const float half = StrokeHalfWidth(width, color);
-    PixelBox box = coverage_.StrokeEllipse(unitToPixels, half, clips_.back());
-    if (!box.empty()) BlendCoverage(box, Paint{color, color, {}, {}, false});
+    shapeKey_.Clear();
+    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Ring));
+    for (float v : {unitToPixels.a, unitToPixels.b, unitToPixels.c, unitToPixels.d, unitToPixels.tx,
+                    unitToPixels.ty, half}) {
+        shapeKey_.AddFloat(v);
+    }
+    const Coverage& coverage = ShapeCoverage(
+        shapeKey_, [&](Coverage& c) { c.StrokeEllipse(unitToPixels, half, clips_.back()); });
+    BlendCoverage(coverage, Paint{color, color, {}, {}, false});
 }
 
 // Axis-aligned boxes skip the polygon path: the bulk of a frame (backdrop, bars, panels).

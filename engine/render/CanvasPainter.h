@@ -5,6 +5,7 @@
 #include "engine/render/Coverage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ShapeMemory.h"
 #include "engine/render/StrokeOutline.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ public:
     void Clear(Color color);
     // From now on every box of pixels the painter changes is added to `boxes` (none: stop).
     void RecordChangesInto(std::vector<PixelBox>* boxes) { changes_ = boxes; }
+    // Screen-space shapes take their coverage from `memory` (none: always work it out).
+    void KeepScreenShapesIn(ShapeMemory* memory) { shapes_ = memory; }
 
     Space space() const override { return space_; }
     void SetSpace(Space space) override;
@@ -63,10 +66,14 @@ private:
     void UpdateSpaceMatrix();
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
-    void BlendCoverage(const PixelBox& box, const Paint& paint);
-    // blend(pixel, x, y, coverage) for every pixel of the last coverage worth blending.
+    // The coverage `make(coverage)` works out, or the one kept for `key` (the shape's
+    // kind and inputs; the clip is added here).
+    template <typename Make>
+    const Coverage& ShapeCoverage(ShapeMemory::Key& key, Make make);
+    void BlendCoverage(const Coverage& coverage, const Paint& paint);
+    // blend(pixel, x, y, coverage) for every pixel of `coverage` worth blending.
     template <typename Blend>
-    void EachCoveredPixel(const PixelBox& box, Blend blend);
+    void EachCoveredPixel(const Coverage& coverage, Blend blend);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
@@ -82,6 +89,8 @@ private:
     std::vector<PixelBox> clips_;
     std::vector<PixelBox>* changes_ = nullptr;
     Coverage coverage_;
+    ShapeMemory* shapes_ = nullptr;
+    ShapeMemory::Key shapeKey_;
     StrokeOutline outline_;
     std::vector<Vec2> scratch_;
     std::vector<Premul> columnColors_;

@@ -38,6 +38,16 @@ void Coverage::Prepare(const PixelBox& box, bool clear) {
     spans_.assign(static_cast<std::size_t>(rows_), PixelSpan{stride_, 0});
 }
 
+Coverage Coverage::Trimmed() const {
+    Coverage copy;
+    copy.box_ = box_;
+    copy.stride_ = stride_;
+    copy.rows_ = rows_;
+    copy.cells_.assign(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cellCount()));
+    copy.spans_ = spans_;
+    return copy;
+}
+
 void Coverage::Touch(int row, int x0, int x1) {
     PixelSpan& s = spans_[row];
     s.x0 = std::min(s.x0, x0);

@@ -44,6 +44,11 @@ public:
         return {s.x0 + box_.x0, s.x1 + box_.x0};
     }
     const PixelBox& box() const { return box_; }
+    // Cells the last box takes, and a copy of this coverage holding only them.
+    std::size_t cellCount() const {
+        return box_.empty() ? 0 : static_cast<std::size_t>(stride_) * rows_;
+    }
+    Coverage Trimmed() const;
 
 private:
     void Prepare(const PixelBox& box, bool clear);

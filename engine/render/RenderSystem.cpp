@@ -36,6 +36,7 @@ void RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
     }
     drawnOverBack_.clear();
     Paint(target, camera, all.subspan(drawnFromBack), drawnFromBack == 0, &drawnOverBack_);
+    screenShapes_.EndFrame();
     lastTarget_ = target.row(0);
     lastWidth_ = target.width();
     lastHeight_ = target.height();
@@ -94,11 +95,12 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
 
 void RenderSystem::Paint(Image& target, const Camera* camera,
                          std::span<Renderable* const> renderables, bool clear,
-                         std::vector<PixelBox>* changes) const {
+                         std::vector<PixelBox>* changes) {
     float scale = std::min(static_cast<float>(target.width()) / kReferenceWidth,
                            static_cast<float>(target.height()) / kReferenceHeight);
     CanvasPainter painter(target, scale);
     painter.RecordChangesInto(changes);
+    painter.KeepScreenShapesIn(&screenShapes_);
     if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
     if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
     for (Renderable* r : renderables) {

@@ -7,6 +7,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShapeMemory.h"
 #include "engine/render/StillBack.h"
 
 namespace engine {
@@ -39,11 +40,12 @@ private:
     std::size_t DescribeStillBack(const Image& target, const Camera* camera,
                                   std::span<Renderable* const> sorted);
     void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
-               bool clear, std::vector<PixelBox>* changes) const;
+               bool clear, std::vector<PixelBox>* changes);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     StillBack stillBack_;
+    ShapeMemory screenShapes_;
     // The last frame's target and the boxes of it that frame drew over the back.
     const std::uint32_t* lastTarget_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;

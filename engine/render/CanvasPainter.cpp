@@ -121,48 +121,42 @@ void CanvasPainter::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
-// The paint is read into locals first: the pixel stores could alias it, so the compiler would
-// otherwise load it again for every pixel.
-void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
-    Changed(box);
-    if (paint.gradient) {
-        BlendGradientCoverage(box, paint);
-        return;
-    }
-    const Premul solid = ToPremul(paint.from);
-    const std::uint32_t packed = Image::Pack(paint.from);
-    const bool opaque = paint.from.a >= 1.0f;
+template <typename Blend>
+void CanvasPainter::EachCoveredPixel(const PixelBox& box, Blend blend) {
     for (int y = box.y0; y < box.y1; ++y) {
         const float* cov = coverage_.row(y) - box.x0;
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage_.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
             const float c = cov[x];
-            if (c >= kFullCoverage) {
-                out[x] = opaque ? packed : OverPacked(out[x], packed);
-            } else if (c > 1.0f / 512.0f) {
-                out[x] = Over(out[x], solid, c);
-            }
+            if (c > 1.0f / 512.0f) blend(out[x], x, y, c);
         }
     }
 }
 
-void CanvasPainter::BlendGradientCoverage(const PixelBox& box, const Paint& paint) {
-    const Color from = paint.from, to = paint.to;
-    const Vec2 origin = paint.origin, axis = paint.axis;
-    const float axisLen2 = Vec2::Dot(axis, axis);
-    for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage_.row(y) - box.x0;
-        std::uint32_t* out = target_.row(y);
-        const PixelSpan span = coverage_.span(y);
-        for (int x = span.x0; x < span.x1; ++x) {
-            const float c = cov[x];
-            if (c <= 1.0f / 512.0f) continue;
-            Vec2 p{x + 0.5f - origin.x, y + 0.5f - origin.y};
-            float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, axis) / axisLen2, 0, 1) : 0;
-            out[x] = Over(out[x], ToPremul(Mix(from, to, t)), c);
-        }
+// The paint is copied into the blends: the pixel stores could alias it, so the compiler would
+// otherwise load it again for every pixel.
+void CanvasPainter::BlendCoverage(const PixelBox& box, const Paint& paint) {
+    Changed(box);
+    if (paint.gradient) {
+        const float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
+        EachCoveredPixel(
+            box, [from = paint.from, to = paint.to, origin = paint.origin, axis = paint.axis,
+                  axisLen2](std::uint32_t& pixel, int x, int y, float c) {
+                Vec2 p{x + 0.5f - origin.x, y + 0.5f - origin.y};
+                float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, axis) / axisLen2, 0, 1) : 0;
+                pixel = Over(pixel, ToPremul(Mix(from, to, t)), c);
+            });
+        return;
     }
+    EachCoveredPixel(box, [solid = ToPremul(paint.from), packed = Image::Pack(paint.from),
+                           opaque = paint.from.a >= 1.0f](std::uint32_t& pixel, int, int, float c) {
+        if (c >= kFullCoverage) {
+            pixel = opaque ? packed : OverPacked(pixel, packed);
+        } else {
+            pixel = Over(pixel, solid, c);
+        }
+    });
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {

@@ -64,7 +64,9 @@ private:
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
     void BlendCoverage(const PixelBox& box, const Paint& paint);
-    void BlendGradientCoverage(const PixelBox& box, const Paint& paint);
+    // blend(pixel, x, y, coverage) for every pixel of the last coverage worth blending.
+    template <typename Blend>
+    void EachCoveredPixel(const PixelBox& box, Blend blend);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);

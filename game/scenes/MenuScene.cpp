@@ -81,7 +81,6 @@ constexpr RenameLayout kRename;
 
 struct PickerLayout {
     Vec2 panel{1060, 570};
-    float bannerClearance = 80;
     float edge = 5;
     float titleSize = 36;
     float listTop = 80;
@@ -194,7 +193,7 @@ engine::TemplatePtr FlagItemTemplate() {
 void FlagPicker(GameObject& renameRoot, MenuUI& menu) {
     auto [picker, panel] = UiParts::Popup("FlagPicker", renameRoot, kPicker.panel, kPicker.edge);
     // Below the banner strip.
-    engine::RectOf(picker).Stretch({}, {0, kPicker.bannerClearance});
+    engine::RectOf(picker).Stretch({}, {0, UiParts::bannerDepth});
     engine::Text& title =
         UiParts::Caption("Title", panel, "PICK YOUR FLAG", kPicker.titleSize, UiPalette::ink);
     UiParts::FromTop(title.gameObject(), 14, {kPicker.panel.x, 48});

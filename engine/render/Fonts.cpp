@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Bidi.h"
 
 namespace engine {
 
@@ -71,12 +72,13 @@ TTF_Font* FontFor(int pixelSize, bool bold) {
     return font;
 }
 
-// Without a font, layout still gets plausible sizes.
+// Without a font, layout still gets plausible sizes. Measured in drawing order, so that joined
+// Arabic letters are sized as they are drawn.
 float LineWidth(std::string_view line, int px, bool bold) {
     if (line.empty()) return 0;
     TTF_Font* font = FontFor(px, bold);
     int w = 0, h = 0;
-    std::string text(line);
+    std::string text = VisualOrder(line);
     if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return static_cast<float>(w);
     return 0.55f * px * static_cast<float>(text.size());
 }
@@ -143,7 +145,7 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
     }
     TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return nullptr;
-    std::string text(line);
+    std::string text = VisualOrder(line);
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;

@@ -19,7 +19,8 @@ public:
     // Split at '\n', then (when wrapWidth > 0) at spaces so that each line fits.
     static std::vector<std::string> Lines(std::string_view utf8, float pixelSize, bool bold,
                                           float wrapWidth);
-    // White glyphs on clear, premultiplied; none for an empty line or when no font loads.
+    // The line as typed, drawn in reading order (right-to-left runs reversed). White glyphs on
+    // clear, premultiplied; none for an empty line or when no font loads.
     static const Image* RenderLine(std::string_view line, int pixelSize, bool bold);
 
     static void SetCacheLimit(std::size_t lines);

@@ -79,12 +79,20 @@ TEST(RichTextEscape, EscapedTextShowsAsTyped) {
         "plain name",
         "",
         "a&b<c>d",
+        "<b>שלום</b> سلام",
     };
     for (const char* text : typed) {
         const std::string markup = RichText::Escape(text);
         EXPECT_EQ(RichText::PlainText(markup), text) << markup;
         const auto runs = RichText::Parse(markup);
         EXPECT_LE(runs.size(), 1u) << "escaped text changed style: " << text;
+        // A name is drawn as one piece, so a right-to-left name is put in reading order whole,
+        // its words included, not word by word.
+        const auto lines = RichText::Layout(runs, 0, [](std::string_view s, float size, bool) {
+            return TextMetrics{static_cast<float>(s.size()), size, size};
+        });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_LE(lines[0].pieces.size(), 1u) << "name split into pieces: " << text;
     }
     // Escaped text keeps the style around it.
     const auto runs =

@@ -14,6 +14,8 @@ constexpr float kAxisEpsilon = 1e-5f;
 // Coverage sums of a pixel well inside a shape miss 1 by float rounding; within half a step
 // of a byte they are full, and take the packed path that is many times cheaper.
 constexpr float kFullCoverage = 1.0f - 1.0f / 512.0f;
+// Less than this much of a pixel leaves it as it was.
+constexpr float kNoCoverage = 1.0f / 512.0f;
 
 Premul ToPremul(Color c) {
     float a = Clamp(c.a, 0, 1) * 255.0f;
@@ -37,17 +39,34 @@ inline std::uint32_t Over(std::uint32_t d, const Premul& s, float coverage) {
 
 // A premultiplied source pixel over the destination, both packed. Two channels are scaled in
 // one multiply (each in its own 16 bits, which no product overflows), rounded as v * inv / 255.
-inline std::uint32_t OverPacked(std::uint32_t d, std::uint32_t s) {
-    std::uint32_t sa = s >> 24;
-    if (sa == 255) return s;
-    if (sa == 0) return d;
-    const std::uint32_t inv = 255 - sa;
+// `d` with every channel scaled by inv / 255, rounded.
+inline std::uint32_t ScaledPacked(std::uint32_t d, std::uint32_t inv) {
     auto mul2 = [inv](std::uint32_t pair) {
         std::uint32_t t = pair * inv + 0x00800080u;
         return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
     };
     const std::uint32_t rb = mul2(d & 0x00ff00ffu), ag = mul2((d >> 8) & 0x00ff00ffu);
-    return s + (ag << 8 | rb);
+    return ag << 8 | rb;
+}
+
+inline std::uint32_t OverPacked(std::uint32_t d, std::uint32_t s) {
+    std::uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (sa == 0) return d;
+    return s + ScaledPacked(d, 255 - sa);
+}
+
+// OverPacked for a run of pixels under one colour: the same weights for every pixel and no
+// branch inside, so the compiler blends several pixels at a time (the insides of the UI's
+// large translucent panels).
+void OverPackedRun(std::uint32_t* out, std::uint32_t* end, std::uint32_t s) {
+    const std::uint32_t sa = s >> 24;
+    if (sa == 255) {
+        std::fill(out, end, s);
+    } else if (sa != 0) {
+        const std::uint32_t inv = 255 - sa;
+        for (; out != end; ++out) *out = s + ScaledPacked(*out, inv);
+    }
 }
 
 inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {
@@ -147,7 +166,7 @@ void CanvasPainter::EachCoveredPixel(const Coverage& coverage, Blend blend) {
         const PixelSpan span = coverage.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
             const float c = cov[x];
-            if (c > 1.0f / 512.0f) blend(out[x], x, y, c);
+            if (c > kNoCoverage) blend(out[x], x, y, c);
         }
     }
 }
@@ -168,15 +187,30 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
             });
         return;
     }
-    EachCoveredPixel(coverage,
-                     [solid = ToPremul(paint.from), packed = Image::Pack(paint.from),
-                      opaque = paint.from.a >= 1.0f](std::uint32_t& pixel, int, int, float c) {
-                         if (c >= kFullCoverage) {
-                             pixel = opaque ? packed : OverPacked(pixel, packed);
-                         } else {
-                             pixel = Over(pixel, solid, c);
-                         }
-                     });
+    const Premul solid = ToPremul(paint.from);
+    const std::uint32_t packed = Image::Pack(paint.from);
+    const bool opaque = paint.from.a >= 1.0f;
+    const PixelBox& box = coverage.box();
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float* cov = coverage.row(y) - box.x0;
+        std::uint32_t* out = target_.row(y);
+        const PixelSpan span = coverage.span(y);
+        for (int x = span.x0; x < span.x1;) {
+            if (cov[x] < kFullCoverage) {
+                if (cov[x] > kNoCoverage) out[x] = Over(out[x], solid, cov[x]);
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < span.x1 && cov[end] >= kFullCoverage) ++end;
+            if (opaque) {
+                std::fill(out + x, out + end, packed);
+            } else {
+                OverPackedRun(out + x, out + end, packed);
+            }
+            x = end;
+        }
+    }
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {
@@ -290,7 +324,7 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
         if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
             // A fully covered opaque row: fill the inside, blend only the two edge pixels.
             for (int i : {0, width - 1}) {
-                if (xCover[i] < 1.0f && xCover[i] > 1.0f / 512.0f)
+                if (xCover[i] < 1.0f && xCover[i] > kNoCoverage)
                     out[i] = Over(out[i], rowColor, xCover[i]);
             }
             int first = xCover[0] < 1.0f ? 1 : 0;
@@ -300,7 +334,7 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
         }
         for (int i = 0; i < width; ++i) {
             float c = xCover[i] * yc;
-            if (c <= 1.0f / 512.0f) continue;
+            if (c <= kNoCoverage) continue;
             const Premul& color = perPixel    ? (rowColor = colorAt(px.x0 + i + 0.5f, y + 0.5f))
                                   : perColumn ? columnColors_[i]
                                               : rowColor;

@@ -21,6 +21,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { engine().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    engine().StopRoutinesOf(*this);
+}
 
 }  // namespace engine

@@ -88,16 +88,25 @@ bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t width, std:
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              int microsecond) {
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     std::int64_t secs = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
     return DateTime(days * kMicrosPerDay + secs * kMicrosPerSecond + microsecond);
 }
 
-DateTime DateTime::MinValue() { return FromCivil(1, 1, 1); }
+DateTime DateTime::MinValue() {
+    return FromCivil(1, 1, 1);
+}
 
-int DateTime::Year() const { return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).year; }
-int DateTime::Month() const { return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).month; }
-int DateTime::Day() const { return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).day; }
+int DateTime::Year() const {
+    return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).day;
+}
 
 int DateTime::Hour() const {
     return static_cast<int>((micros_ - FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay) /
@@ -110,7 +119,9 @@ int DateTime::Second() const {
     return static_cast<int>(FloorDiv(micros_, kMicrosPerSecond) % 60 + 60) % 60;
 }
 
-DateTime DateTime::Date() const { return DateTime(FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay); }
+DateTime DateTime::Date() const {
+    return DateTime(FloorDiv(micros_, kMicrosPerDay) * kMicrosPerDay);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime(micros_ + static_cast<std::int64_t>(std::llround(seconds * kMicrosPerSecond)));
@@ -132,15 +143,34 @@ std::string DateTime::Format(std::string_view pattern) const {
             std::string y = std::to_string(Year());
             out += std::string(y.size() < 4 ? 4 - y.size() : 0, '0') + y;
             i += 4;
-        } else if (rest.starts_with("MM")) { two(Month()); i += 2; }
-        else if (rest.starts_with("dd")) { two(Day()); i += 2; }
-        else if (rest.starts_with("HH")) { two(Hour()); i += 2; }
-        else if (rest.starts_with("mm")) { two(Minute()); i += 2; }
-        else if (rest.starts_with("ss")) { two(Second()); i += 2; }
-        else if (rest[0] == 'M') { out += std::to_string(Month()); ++i; }
-        else if (rest[0] == 'd') { out += std::to_string(Day()); ++i; }
-        else if (rest[0] == 'H') { out += std::to_string(Hour()); ++i; }
-        else { out += rest[0]; ++i; }
+        } else if (rest.starts_with("MM")) {
+            two(Month());
+            i += 2;
+        } else if (rest.starts_with("dd")) {
+            two(Day());
+            i += 2;
+        } else if (rest.starts_with("HH")) {
+            two(Hour());
+            i += 2;
+        } else if (rest.starts_with("mm")) {
+            two(Minute());
+            i += 2;
+        } else if (rest.starts_with("ss")) {
+            two(Second());
+            i += 2;
+        } else if (rest[0] == 'M') {
+            out += std::to_string(Month());
+            ++i;
+        } else if (rest[0] == 'd') {
+            out += std::to_string(Day());
+            ++i;
+        } else if (rest[0] == 'H') {
+            out += std::to_string(Hour());
+            ++i;
+        } else {
+            out += rest[0];
+            ++i;
+        }
     }
     return out;
 }
@@ -151,16 +181,34 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, std::string_view 
     for (std::size_t i = 0; i < pattern.size();) {
         auto rest = pattern.substr(i);
         bool ok = true;
-        if (rest.starts_with("yyyy")) { ok = ReadNumber(text, pos, 4, 4, year); i += 4; }
-        else if (rest.starts_with("MM")) { ok = ReadNumber(text, pos, 2, 2, month); i += 2; }
-        else if (rest.starts_with("dd")) { ok = ReadNumber(text, pos, 2, 2, day); i += 2; }
-        else if (rest.starts_with("HH")) { ok = ReadNumber(text, pos, 2, 2, hour); i += 2; }
-        else if (rest.starts_with("mm")) { ok = ReadNumber(text, pos, 2, 2, minute); i += 2; }
-        else if (rest.starts_with("ss")) { ok = ReadNumber(text, pos, 2, 2, second); i += 2; }
-        else if (rest[0] == 'M') { ok = ReadNumber(text, pos, 0, 2, month); ++i; }
-        else if (rest[0] == 'd') { ok = ReadNumber(text, pos, 0, 2, day); ++i; }
-        else if (rest[0] == 'H') { ok = ReadNumber(text, pos, 0, 2, hour); ++i; }
-        else {
+        if (rest.starts_with("yyyy")) {
+            ok = ReadNumber(text, pos, 4, 4, year);
+            i += 4;
+        } else if (rest.starts_with("MM")) {
+            ok = ReadNumber(text, pos, 2, 2, month);
+            i += 2;
+        } else if (rest.starts_with("dd")) {
+            ok = ReadNumber(text, pos, 2, 2, day);
+            i += 2;
+        } else if (rest.starts_with("HH")) {
+            ok = ReadNumber(text, pos, 2, 2, hour);
+            i += 2;
+        } else if (rest.starts_with("mm")) {
+            ok = ReadNumber(text, pos, 2, 2, minute);
+            i += 2;
+        } else if (rest.starts_with("ss")) {
+            ok = ReadNumber(text, pos, 2, 2, second);
+            i += 2;
+        } else if (rest[0] == 'M') {
+            ok = ReadNumber(text, pos, 0, 2, month);
+            ++i;
+        } else if (rest[0] == 'd') {
+            ok = ReadNumber(text, pos, 0, 2, day);
+            ++i;
+        } else if (rest[0] == 'H') {
+            ok = ReadNumber(text, pos, 0, 2, hour);
+            ++i;
+        } else {
             ok = pos < text.size() && text[pos] == rest[0];
             ++pos;
             ++i;
@@ -195,8 +243,12 @@ void Clock::Set(DateTime local) {
     State().local = local;
 }
 
-void Clock::Advance(double seconds) { Set(Now().AddSeconds(seconds)); }
+void Clock::Advance(double seconds) {
+    Set(Now().AddSeconds(seconds));
+}
 
-void Clock::UseSystemTime() { State().fixed = false; }
+void Clock::UseSystemTime() {
+    State().fixed = false;
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name_) : name(std::move(name_)), engine_(engine) {}
+GameObject::GameObject(Engine& engine, std::string name_)
+    : name(std::move(name_)), engine_(engine) {}
 
 GameObject::~GameObject() = default;
 

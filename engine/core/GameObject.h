@@ -89,7 +89,8 @@ private:
     void PropagateActive(bool nowActive);
 
     template <class T>
-    static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
+    static void CollectInChildren(const GameObject& go, bool includeInactive,
+                                  std::vector<T*>& out) {
         if (!includeInactive && !go.activeInHierarchy()) return;
         for (auto& c : go.components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

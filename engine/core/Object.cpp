@@ -4,7 +4,9 @@ namespace engine {
 
 Object::Object() : instanceId_(NextInstanceId()) {}
 
-Object::~Object() { lifetime_->alive = false; }
+Object::~Object() {
+    lifetime_->alive = false;
+}
 
 int Object::NextInstanceId() {
     static int next = 1;

@@ -28,7 +28,8 @@ float Transform::rotation() const {
 
 Vec2 Transform::lossyScale() const {
     Vec2 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
     return s;
 }
 

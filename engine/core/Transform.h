@@ -32,7 +32,9 @@ public:
     void SetPosition(Vec2 world);
     void SetRotation(float worldDegrees);
 
-    Affine2 LocalMatrix() const { return Affine2::Trs(localPosition_, localRotation_, localScale_); }
+    Affine2 LocalMatrix() const {
+        return Affine2::Trs(localPosition_, localRotation_, localScale_);
+    }
     Affine2 WorldMatrix() const;
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }

@@ -41,7 +41,8 @@ TweenHandle Tween::Vector(GameObject& object, Vec2 (Transform::*get)() const,
 }
 
 TweenHandle Tween::Move(GameObject& object, Vec2 worldTarget, float duration, Ease ease) {
-    return Vector(object, &Transform::position, &Transform::SetPosition, worldTarget, duration, ease);
+    return Vector(object, &Transform::position, &Transform::SetPosition, worldTarget, duration,
+                  ease);
 }
 
 TweenHandle Tween::MoveLocal(GameObject& object, Vec2 localTarget, float duration, Ease ease) {

@@ -8,16 +8,42 @@ namespace velkarn {
 
 // Every sound and music track of the game; a member's name is also its sound asset's name.
 enum class AudioType : std::int32_t {
-    Run = 0, Jump = 1, Die = 2, PickAppleGold = 3, PickApple = 4, PickGun = 5, PickSword = 6,
-    AttackNormal_1 = 7, AttackNormal_2 = 8, AttackNormal_3 = 9, AttackNormal_4 = 10,
-    Slash_1 = 11, Slash_2 = 12, Slash_3 = 13, Slash_4 = 14,
-    JumpNormalAtack = 15, DoubleJumpAttack = 16, GunNormal = 17, GunCombo = 18,
-    Ultimate_1 = 19, Ultimate_2 = 20, JumpSlash = 21, DoubleJumpSlash = 22,
-    Background_1 = 23, Background_2 = 24, Background_3 = 25,
-    TimeUp = 26, NormalClick = 27, ClickStart = 28, ClickNextMatch = 29, Win = 30, Lose = 31
+    Run = 0,
+    Jump = 1,
+    Die = 2,
+    PickAppleGold = 3,
+    PickApple = 4,
+    PickGun = 5,
+    PickSword = 6,
+    AttackNormal_1 = 7,
+    AttackNormal_2 = 8,
+    AttackNormal_3 = 9,
+    AttackNormal_4 = 10,
+    Slash_1 = 11,
+    Slash_2 = 12,
+    Slash_3 = 13,
+    Slash_4 = 14,
+    JumpNormalAtack = 15,
+    DoubleJumpAttack = 16,
+    GunNormal = 17,
+    GunCombo = 18,
+    Ultimate_1 = 19,
+    Ultimate_2 = 20,
+    JumpSlash = 21,
+    DoubleJumpSlash = 22,
+    Background_1 = 23,
+    Background_2 = 24,
+    Background_3 = 25,
+    TimeUp = 26,
+    NormalClick = 27,
+    ClickStart = 28,
+    ClickNextMatch = 29,
+    Win = 30,
+    Lose = 31
 };
 
-template <> struct EnumNames<AudioType> {
+template <>
+struct EnumNames<AudioType> {
     static constexpr std::pair<AudioType, std::string_view> table[] = {
         {AudioType::Run, "Run"},
         {AudioType::Jump, "Jump"},

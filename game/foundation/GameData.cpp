@@ -4,6 +4,8 @@
 
 namespace velkarn {
 
-void GameData::OnCreate() { ClaimProcessInstance(instance, *this); }
+void GameData::OnCreate() {
+    ClaimProcessInstance(instance, *this);
+}
 
 }  // namespace velkarn

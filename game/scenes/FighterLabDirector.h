@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <any>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/scenes/LabFighter.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/LogCapture.h"
 #include "engine/anim/RigData.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -59,10 +59,9 @@ TEST_F(FrameLoopTest, HooksRunInTheDocumentedFrameOrder) {
     g_calls.clear();
 
     engine.Tick(0.02f);  // exactly one physics step
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"sys:input", "a:start", "a:physics",
-                                                 "sys:physics", "a:frame", "a:routine",
-                                                 "sys:tweens", "a:late", "sys:animate",
-                                                 "sys:draw"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"sys:input", "a:start", "a:physics", "sys:physics",
+                                                 "a:frame", "a:routine", "sys:tweens", "a:late",
+                                                 "sys:animate", "sys:draw"}));
     g_calls.clear();
     engine.Destroy(go);
     engine.Tick(0.0f);
@@ -89,18 +88,17 @@ TEST_F(FrameLoopTest, BuildingATemplateDefersCreationUntilTheTreeIsComplete) {
 }
 
 TEST_F(FrameLoopTest, AnInstanceIsCreatedOnReturnEvenInsideASceneBuild) {
-    auto tpl = engine::MakeTemplate("fighter", [](engine::GameObject& root) {
-        root.AddComponent<Recorder>("fighter");
-    });
+    auto tpl = engine::MakeTemplate(
+        "fighter", [](engine::GameObject& root) { root.AddComponent<Recorder>("fighter"); });
     engine.scenes().Register("Lab", [&](Engine& e) {
         e.CreateObject("manager").AddComponent<Recorder>("manager");
         e.Instantiate(*tpl);
         g_calls.push_back("after instantiate");
     });
     engine.scenes().LoadScene("Lab");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"fighter:create", "fighter:enable",
-                                                 "after instantiate", "manager:create",
-                                                 "manager:enable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"fighter:create", "fighter:enable", "after instantiate",
+                                        "manager:create", "manager:enable"}));
 }
 
 TEST_F(FrameLoopTest, DeactivationRunsDisableOnChildrenAndReactivationEnables) {

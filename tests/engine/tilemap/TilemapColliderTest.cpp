@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tilemap/TiledMapTemplate.h"
 #include "engine/tilemap/TilemapCollider.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -55,8 +55,8 @@ const std::vector<std::string> kBases = {
 // Strikes land at "shoot": the combo, the gun's shots (also in the air), the fists' air punch and
 // landing slam, and the power release. The bare and sword air kicks strike with their circle.
 bool Strikes(const std::string& base, Weapon weapon) {
-    static const std::set<std::string> always = {"attack_1", "attack_2", "attack_3", "attack_4",
-                                                 "power_4", "power_5"};
+    static const std::set<std::string> always = {"attack_1", "attack_2", "attack_3",
+                                                 "attack_4", "power_4",  "power_5"};
     bool airShot = (base == "air_kick_1" || base == "air_kick_2") &&
                    (weapon == Weapon::Gun || weapon == Weapon::Punch);
     return always.contains(base) || airShot || (base == "air_kick_3" && weapon == Weapon::Punch);

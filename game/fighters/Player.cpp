@@ -10,7 +10,6 @@
 #include "game/foundation/Config.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/EventDispatcher.h"
-#include "game/foundation/PlayerName.h"
 #include "game/foundation/StringDefine.h"
 #include "game/match/GameManager.h"
 #include "game/progression/HatData.h"
@@ -142,21 +141,10 @@ void Player::SkinPickedEvent(engine::Component*, const std::any&) {
     // The payload is not trusted: the saved choice is what the player now wears.
     std::string look = SkinUtils::GetCurrentPlayerSkinName();
     SkinColor color = SkinUtils::GetCurrentPlayerColor();
-    std::string name = SavedPlayerName();
-    if (name.empty()) {
-        if (SkinUtils::SkinIsColor()) {
-            // The same default name the match gives the player at the start.
-            if (GameManager* gm = GameManager::instance.get()) {
-                for (const CharacterInfo& info : gm->characterInfoes) {
-                    if (info.skinName != color) continue;
-                    name = info.charName;
-                    break;
-                }
-            }
-        } else if (SkinData* set = SkinData::GetSkinByName(look)) {
-            name = set->name;
-        }
-    }
+    static const std::vector<CharacterInfo> kNoRoster;
+    const GameManager* gm = GameManager::instance.get();
+    const std::string name =
+        GameManager::PlayerDisplayName(gm ? gm->characterInfoes : kNoRoster, look, color);
     InitInfo(look, name, false);
     if (hatAnim) hatAnim->gameObject().SetActive(SkinUtils::SkinIsColor());
 }

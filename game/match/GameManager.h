@@ -34,6 +34,11 @@ public:
     engine::TemplatePtr enemyPf;
     engine::TemplatePtr itemPf;
     std::vector<CharacterInfo> characterInfoes;
+
+    // What the player's fighter is called: the typed name, else the roster's name for its
+    // colour, else the worn set's name. The fighter asks again when the player changes look.
+    static std::string PlayerDisplayName(const std::vector<CharacterInfo>& roster,
+                                         const std::string& skinName, SkinColor color);
     GameState gameState = GameState::None;
     std::int32_t gameCoin = 0;
 
@@ -67,7 +72,6 @@ private:
 
     // The spawn (GameManagerSpawn.cpp).
     void GenCharacters();
-    std::string PlayerDisplayName(const std::string& skinName, SkinColor color) const;
     void DrawEnemyNames();
     void DrawEnemyFlags();
     void SpawnEnemies(SkinColor playerColor);

@@ -63,7 +63,7 @@ void GameManager::GenCharacters() {
     }
     std::string skinName = SkinUtils::GetCurrentPlayerSkinName();
     SkinColor color = SkinUtils::GetCurrentPlayerColor();
-    std::string displayName = PlayerDisplayName(skinName, color);
+    std::string displayName = PlayerDisplayName(characterInfoes, skinName, color);
     if (Config::CharNames.empty()) DrawEnemyNames();
     if (Config::FlagSprites.empty()) DrawEnemyFlags();
     SpawnEnemies(color);
@@ -72,11 +72,12 @@ void GameManager::GenCharacters() {
     PickEnemyNearestPlayer();
 }
 
-std::string GameManager::PlayerDisplayName(const std::string& skinName, SkinColor color) const {
+std::string GameManager::PlayerDisplayName(const std::vector<CharacterInfo>& roster,
+                                           const std::string& skinName, SkinColor color) {
     std::string chosen = SavedPlayerName();
     if (!chosen.empty()) return chosen;
     if (SkinUtils::SkinIsColor()) {
-        for (const CharacterInfo& entry : characterInfoes) {
+        for (const CharacterInfo& entry : roster) {
             if (entry.skinName == color) return entry.charName;
         }
         return {};

@@ -211,7 +211,7 @@ def points(layout):
 
 
 def build(layout):
-    layers = [tile_layer(layout, i, *spec) for i, spec in enumerate(LAYERS)]
+    layers = [tile_layer(layout, i, *layer) for i, layer in enumerate(LAYERS)]
     layers.append(points(layout))
     doc = {
         "compressionlevel": -1,

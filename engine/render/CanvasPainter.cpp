@@ -159,16 +159,15 @@ const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
 
 template <typename Blend>
 void CanvasPainter::EachCoveredPixel(const Coverage& coverage, Blend blend) {
-    const PixelBox& box = coverage.box();
-    for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage.row(y) - box.x0;
+    const int boxX0 = coverage.box().x0;
+    EachCoverageRow(coverage, [&](int y, auto cover) {
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
-            const float c = cov[x];
+            const float c = cover.Next(x - boxX0);
             if (c > kNoCoverage) blend(out[x], x, y, c);
         }
-    }
+    });
 }
 
 // The paint is copied into the blends: the pixel stores could alias it, so the compiler would
@@ -190,27 +189,30 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
     const Premul solid = ToPremul(paint.from);
     const std::uint32_t packed = Image::Pack(paint.from);
     const bool opaque = paint.from.a >= 1.0f;
-    const PixelBox& box = coverage.box();
-    for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage.row(y) - box.x0;
+    auto fullRun = [packed, opaque](std::uint32_t* from, std::uint32_t* to) {
+        if (opaque) {
+            std::fill(from, to, packed);
+        } else {
+            OverPackedRun(from, to, packed);
+        }
+    };
+    const int boxX0 = coverage.box().x0;
+    EachCoverageRow(coverage, [&, solid](int y, auto cover) {
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage.span(y);
-        for (int x = span.x0; x < span.x1;) {
-            if (cov[x] < kFullCoverage) {
-                if (cov[x] > kNoCoverage) out[x] = Over(out[x], solid, cov[x]);
-                ++x;
+        int runStart = span.x1;  // the first pixel of the full run being walked, if any
+        for (int x = span.x0; x < span.x1; ++x) {
+            const float c = cover.Next(x - boxX0);
+            if (c >= kFullCoverage) {
+                runStart = std::min(runStart, x);
                 continue;
             }
-            int end = x + 1;
-            while (end < span.x1 && cov[end] >= kFullCoverage) ++end;
-            if (opaque) {
-                std::fill(out + x, out + end, packed);
-            } else {
-                OverPackedRun(out + x, out + end, packed);
-            }
-            x = end;
+            if (runStart < x) fullRun(out + runStart, out + x);
+            runStart = span.x1;
+            if (c > kNoCoverage) out[x] = Over(out[x], solid, c);
         }
-    }
+        if (runStart < span.x1) fullRun(out + runStart, out + span.x1);
+    });
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {

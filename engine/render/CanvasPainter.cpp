@@ -450,12 +450,14 @@ void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style,
     float px = style.size * PixelsPerUnit();
     if (px < 1.0f || style.color.a <= 0) return;
     int size = static_cast<int>(std::lround(px));
-    TextMetrics m = Fonts::Measure(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    const TextLayout& layout =
+        Fonts::Layout(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    const TextMetrics& m = layout.metrics;
     float top = anchor.y;
     if (style.verticalAlign == VAlign::Middle) top += (boxHeight - m.height) * 0.5f;
     if (style.verticalAlign == VAlign::Bottom) top += boxHeight - m.height;
     float y = top;
-    for (const auto& line : Fonts::Lines(utf8, static_cast<float>(size), style.bold, wrapPixels)) {
+    for (const auto& line : layout.lines) {
         if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
             float x = anchor.x;
             if (style.align == HAlign::Center) x -= img->width() * 0.5f;

@@ -98,38 +98,13 @@ PixelBox PixelBoundsOf(const Affine2& m, const Rect& r) {
 
 }  // namespace
 
-CanvasPainter::CanvasPainter(Image& target, float scale) : target_(target), scale_(scale) {
+CanvasPainter::CanvasPainter(Image& target, float scale) : ScaledPainter(scale), target_(target) {
     clips_.push_back({0, 0, target.width(), target.height()});
-    UpdateSpaceMatrix();
-}
-
-void CanvasPainter::SetWorldToScreen(const Affine2& worldToScreen) {
-    worldToScreen_ = worldToScreen;
-    UpdateSpaceMatrix();
 }
 
 void CanvasPainter::Clear(Color color) {
     target_.Fill(Image::Pack(color));
     Changed({0, 0, target_.width(), target_.height()});
-}
-
-void CanvasPainter::SetSpace(Space space) {
-    space_ = space;
-    transform_ = {};
-    UpdateSpaceMatrix();
-}
-
-void CanvasPainter::SetTransform(const Affine2& localToSpace) {
-    transform_ = localToSpace;
-}
-
-void CanvasPainter::UpdateSpaceMatrix() {
-    Affine2 scale{scale_, 0, 0, scale_, 0, 0};
-    spaceToPixels_ = space_ == Space::World ? scale * worldToScreen_ : scale;
-}
-
-float CanvasPainter::PixelsPerUnit() const {
-    return std::sqrt(std::fabs(ToPixels().Determinant()));
 }
 
 void CanvasPainter::PushClip(const Rect& box) {
@@ -149,7 +124,7 @@ enum class ShapeKind : std::uint32_t { Polygon, Stroke, Ring };
 
 template <typename Make>
 const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
-    if (!shapes_ || space_ != Space::Screen) {
+    if (!shapes_ || space() != Space::Screen) {
         make(coverage_);
         return coverage_;
     }
@@ -506,14 +481,6 @@ void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, cons
     float wrap = style.wrap ? static_cast<float>(px.x1 - px.x0) : 0;
     DrawTextLines(utf8, style, {x, static_cast<float>(px.y0)}, wrap,
                   static_cast<float>(px.y1 - px.y0));
-}
-
-TextMetrics CanvasPainter::MeasureText(std::string_view utf8, float size, bool bold,
-                                       float wrapWidth) const {
-    float ppu = PixelsPerUnit();
-    if (ppu <= 0) return {};
-    TextMetrics m = Fonts::Measure(utf8, size * ppu, bold, wrapWidth * ppu);
-    return {m.width / ppu, m.height / ppu, m.lineHeight / ppu};
 }
 
 }  // namespace engine

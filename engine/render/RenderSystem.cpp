@@ -6,9 +6,20 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
+
+namespace {
+
+// Target pixels per reference-screen pixel.
+float ScaleFor(const Image& target) {
+    return std::min(static_cast<float>(target.width()) / kReferenceWidth,
+                    static_cast<float>(target.height()) / kReferenceHeight);
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {}
@@ -16,24 +27,29 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backen
 void RenderSystem::OnDraw() {
     Image* target = backend_->BeginFrame();
     if (!target) return;
-    DrawScene(*target, backend_->KeepsLastFrame());
-    backend_->EndFrame();
+    if (DrawScene(*target, backend_->KeepsLastFrame())) {
+        backend_->EndFrame();
+    } else {
+        backend_->EndUnchangedFrame();
+    }
 }
 
-void RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
+bool RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
     const Camera* camera = Camera::main();
     const std::vector<Renderable*> sorted = InDrawingOrder(camera);
     const std::span<Renderable* const> all(sorted);
-    const std::size_t still = DescribeStillBack(target, camera, all);
+    const std::size_t described = DescribeStillBack(target, camera, all);
     const bool sameTarget = targetKeepsLastFrame && target.row(0) == lastTarget_ &&
                             target.width() == lastWidth_ && target.height() == lastHeight_;
-    std::size_t drawnFromBack = 0;
-    if (still > 0) {
-        drawnFromBack = stillBack_.Draw(target, sameTarget ? &drawnOverBack_ : nullptr,
-                                        [&](Image& picture, std::size_t count) {
-                                            Paint(picture, camera, all.first(count), true, nullptr);
-                                        });
+    // The view and every renderable look as they did, and the target still shows them.
+    if (sameTarget && described == sorted.size() && stillBack_.Unchanged()) {
+        ++framesKept_;
+        return false;
     }
+    const std::size_t drawnFromBack = stillBack_.Draw(
+        target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture, std::size_t count) {
+            Paint(picture, camera, all.first(count), true, nullptr);
+        });
     drawnOverBack_.clear();
     Paint(target, camera, all.subspan(drawnFromBack), drawnFromBack == 0, &drawnOverBack_);
     screenShapes_.EndFrame();
@@ -41,6 +57,7 @@ void RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
     lastWidth_ = target.width();
     lastHeight_ = target.height();
     ++framesDrawn_;
+    return true;
 }
 
 std::vector<Renderable*> RenderSystem::InDrawingOrder(const Camera* camera) const {
@@ -78,17 +95,24 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
         key.AddMatrix(camera->WorldToScreen());
     }
     key.EndPart();
+    // The still back ends at the first part that changed, so nothing after it is described:
+    // a moving camera costs no describing at all, a match in play one fighter's.
+    if (stillBack_.PartChanged(0)) return 0;
+    LookPainter look(key, ScaleFor(target));
+    if (camera) look.SetWorldToScreen(camera->WorldToScreen());
     std::size_t count = 0;
-    for (const Renderable* r : sorted) {
+    for (Renderable* r : sorted) {
         const std::size_t before = key.size();
         key.AddWord(r->creationOrder());
         key.AddWord(static_cast<std::uint64_t>(r->space));
-        if (!r->DescribeStillLook(key)) {
+        look.SetSpace(r->space);
+        if (!r->DescribeStillLook(look)) {
             key.Truncate(before);
             break;
         }
         key.EndPart();
         ++count;
+        if (stillBack_.PartChanged(key.parts() - 1)) break;
     }
     return count;
 }
@@ -96,9 +120,7 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
 void RenderSystem::Paint(Image& target, const Camera* camera,
                          std::span<Renderable* const> renderables, bool clear,
                          std::vector<PixelBox>* changes) {
-    float scale = std::min(static_cast<float>(target.width()) / kReferenceWidth,
-                           static_cast<float>(target.height()) / kReferenceHeight);
-    CanvasPainter painter(target, scale);
+    CanvasPainter painter(target, ScaleFor(target));
     painter.RecordChangesInto(changes);
     painter.KeepScreenShapesIn(&screenShapes_);
     if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());

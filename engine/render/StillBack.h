@@ -20,6 +20,12 @@ class StillBack {
 public:
     // The key of this frame's back, to fill in before Draw.
     LookKey& key() { return next_; }
+    // Last frame's key has part `part` too, and this frame's says something else.
+    bool PartChanged(std::size_t part) const {
+        return part < last_.parts() && !next_.PartEquals(last_, part);
+    }
+    // This frame's key is last frame's, part for part.
+    bool Unchanged() const { return next_ == last_; }
 
     // Puts the first renderables of the back described by key() into `target`, from the kept
     // picture when it is still good; `draw(image, count)` paints the first `count` from scratch

@@ -63,6 +63,8 @@ public:
     std::vector<UiDrawItem> CollectDrawOrder() const;
 
     void Draw(Painter& painter) override;
+    // Laying out again before the real drawing places every widget where it already is.
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
 
 private:
     struct Walk;

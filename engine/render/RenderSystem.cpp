@@ -78,9 +78,14 @@ std::vector<Renderable*> RenderSystem::InDrawingOrder(const Camera* camera) cons
         };
         return key(a) < key(b);
     });
+    // Nothing before the last renderable that covers the whole view can show.
+    auto first = entries.begin();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->renderable->CoversTheView()) first = it;
+    }
     std::vector<Renderable*> sorted;
-    sorted.reserve(entries.size());
-    for (const Entry& e : entries) sorted.push_back(e.renderable);
+    sorted.reserve(static_cast<std::size_t>(entries.end() - first));
+    for (auto it = first; it != entries.end(); ++it) sorted.push_back(it->renderable);
     return sorted;
 }
 
@@ -90,7 +95,10 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
     key.Clear();
     key.AddWord(static_cast<std::uint64_t>(target.width()));
     key.AddWord(static_cast<std::uint64_t>(target.height()));
-    if (camera) {
+    // A view that shows no world (an advert covers it) does not change as the camera moves.
+    const bool showsWorld = std::any_of(
+        sorted.begin(), sorted.end(), [](const Renderable* r) { return r->space == Space::World; });
+    if (camera && showsWorld) {
         key.AddColor(camera->backgroundColor);
         key.AddMatrix(camera->WorldToScreen());
     }

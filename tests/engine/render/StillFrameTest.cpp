@@ -111,6 +111,32 @@ TEST(StillFrameTest, ASceneLeftAloneIsDrawnInItsFirstFramesOnly) {
     EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
 }
 
+TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {
+    struct Case {
+        const char* what;
+        float backdropAlpha;
+        bool worldShows;
+    };
+    const Case cases[] = {{"opaque", 1.0f, false}, {"nearly opaque", 0.92f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScene t;
+        t.popupGo->GetComponent<Popup>()->backdrop = {0.1f, 0.1f, 0.1f, c.backdropAlpha};
+        t.popupGo->SetActive(true);
+        t.Start();
+        for (int i = 0; i < 4; ++i) t.Frame();
+        ASSERT_FALSE(t.Frame());
+        // The match goes on under the popup.
+        t.engine.Tick(0.1f);
+        t.camera->transform().SetPosition({0.25f, 0});
+        EXPECT_EQ(t.Frame(), c.worldShows);
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        t.popupGo->SetActive(false);
+        EXPECT_TRUE(t.Frame());
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+    }
+}
+
 TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
     struct Case {
         const char* what;

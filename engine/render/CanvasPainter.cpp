@@ -268,12 +268,13 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     if (px.empty()) return true;
     Changed(px);
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
-    auto colorAt = [&](float x, float y) {
-        if (!paint.gradient) return ToPremul(paint.from);
+    auto straightAt = [&](float x, float y) {
+        if (!paint.gradient) return paint.from;
         Vec2 p{x - paint.origin.x, y - paint.origin.y};
         float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
-        return ToPremul(Mix(paint.from, paint.to, t));
+        return Mix(paint.from, paint.to, t);
     };
+    auto colorAt = [&](float x, float y) { return ToPremul(straightAt(x, y)); };
     auto pack = [](const Premul& c) {
         return static_cast<std::uint32_t>(c.a + 0.5f) << 24 |
                static_cast<std::uint32_t>(c.r + 0.5f) << 16 |
@@ -294,17 +295,25 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     for (int y = px.y0; y < px.y1; ++y) {
         float yc = std::min(y + 1.0f, fy1) - std::max(static_cast<float>(y), fy0);
         std::uint32_t* out = target_.row(y) + px.x0;
-        Premul rowColor = colorAt(0, y + 0.5f);
+        const Color rowStraight = straightAt(0, y + 0.5f);
+        Premul rowColor = ToPremul(rowStraight);
         std::uint32_t rowPacked = pack(rowColor);
-        if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
-            // A fully covered opaque row: fill the inside, blend only the two edge pixels.
+        if (!perPixel && !perColumn && yc >= 1.0f && width >= 2) {
+            // A fully covered row of one colour: the inside in one run, only the two edge
+            // pixels blended by their coverage.
             for (int i : {0, width - 1}) {
                 if (xCover[i] < 1.0f && xCover[i] > kNoCoverage)
                     out[i] = Over(out[i], rowColor, xCover[i]);
             }
             int first = xCover[0] < 1.0f ? 1 : 0;
             int last = xCover[width - 1] < 1.0f ? width - 1 : width;
-            if (last > first) std::fill(out + first, out + last, rowPacked);
+            if (last <= first) continue;
+            if (rowColor.a >= 254.5f) {
+                std::fill(out + first, out + last, rowPacked);
+            } else {
+                // In the packed form the shape fillers blend their fully covered runs with.
+                OverPackedRun(out + first, out + last, Image::Pack(rowStraight));
+            }
             continue;
         }
         for (int i = 0; i < width; ++i) {

@@ -386,6 +386,29 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
     }
 }
 
+// The same pixels as BlitImage of the unpacked picture, a run at a time.
+void CanvasPainter::BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY,
+                             Color tint) {
+    PixelBox dest =
+        PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    if (dest.empty()) return;
+    Changed(dest);
+    const bool plain = IsWhite(tint);
+    for (int y = dest.y0; y < dest.y1; ++y) {
+        const int sy = y - y0;
+        std::uint32_t* out = target_.row(y);
+        int sx = 0;
+        for (const RunImage::Run& run : image.row(flipY ? image.height() - 1 - sy : sy)) {
+            const int from = sx, to = sx + static_cast<int>(run.length);
+            sx = to;
+            if (run.pixel == 0) continue;
+            const int a = std::max(dest.x0, flipX ? x0 + image.width() - to : x0 + from);
+            const int b = std::min(dest.x1, flipX ? x0 + image.width() - from : x0 + to);
+            if (a < b) OverPackedRun(out + a, out + b, plain ? run.pixel : Tinted(run.pixel, tint));
+        }
+    }
+}
+
 void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint) {
     Rect bounds{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
     PixelBox box = PixelBoundsOf(imageToPixels, bounds);
@@ -426,23 +449,25 @@ void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPi
 }
 
 void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
-    const Image& raster = sprite.Raster();
-    if (raster.empty() || tint.a <= 0) return;
+    if (sprite.width <= 0 || sprite.height <= 0 || tint.a <= 0) return;
     // Image rows run downwards; the sprite's pixel space runs upwards.
-    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(raster.height())};
+    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(sprite.height)};
     Affine2 m = ToPixels() * localToSpace * sprite.PixelToLocal() * rows;
     if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) {
-        DrawImageAffine(raster, m, tint);
+        DrawImageAffine(sprite.Raster(), m, tint);
         return;
     }
     // Upright sprites land on whole pixels, so tiles side by side meet without seams.
-    Rect bounds{0, 0, static_cast<float>(raster.width()), static_cast<float>(raster.height())};
+    Rect bounds{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
     PixelBox dest = PixelBoundsOf(m, bounds);
     int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
     if (w <= 0 || h <= 0) return;
-    const Image& image =
-        (w == raster.width() && h == raster.height()) ? raster : sprite.Scaled(w, h);
-    BlitImage(image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    const Sprite::Pixels pixels = sprite.PixelsAt(w, h);
+    if (pixels.runs) {
+        BlitRuns(*pixels.runs, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    } else {
+        BlitImage(*pixels.image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    }
 }
 
 void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchor,

@@ -4,6 +4,7 @@
 
 #include "engine/render/Coverage.h"
 #include "engine/render/Image.h"
+#include "engine/render/RunImage.h"
 #include "engine/render/ScaledPainter.h"
 #include "engine/render/ShapeMemory.h"
 #include "engine/render/StrokeOutline.h"
@@ -64,6 +65,7 @@ private:
     void EachCoveredPixel(const Coverage& coverage, Blend blend);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
+    void BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
     void DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
                        float wrapPixels, float boxHeightPixels);

@@ -50,7 +50,7 @@ public:
         }
     }
     // It is drawn from the camera's view alone, which the frame already keys on.
-    bool DescribeStillLook(LookKey&) const override { return true; }
+    bool DescribeStillLook(LookPainter&) override { return true; }
 };
 
 // About twenty shapes on rotated parts, like an animated fighter.

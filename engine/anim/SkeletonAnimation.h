@@ -24,6 +24,8 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void Draw(Painter& painter) override;
+    // The pose moves only in the frame tick, never while drawing.
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     assert(sampleRate_ > 0 && channels_ > 0);
     lazy_->samples = ToPcm(samples);
     lazy_->samples.resize(*frames_ * channels_);
-    lazy_->done = true;
+    lazy_->once.Run([] {});
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
@@ -33,25 +33,63 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     lazy_->make = std::move(make);
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::shared_ptr<SampleSource> source)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      lazy_(std::make_shared<Lazy>()),
+      stream_(std::make_shared<Stream>()) {
+    assert(sampleRate_ > 0 && channels_ > 0 && source);
+    stream_->source = std::move(source);
+    // Held whole only for whoever asks (a device in another format, a change of pitch).
+    lazy_->make = [stream = stream_, count = frames * channels] {
+        stream->Make();
+        Samples whole(count);
+        stream->source->Open()->Read(whole);
+        return whole;
+    };
+}
+
 void AudioClip::Lazy::Make() {
-    std::call_once(once, [this] {
+    once.Run([this] {
         samples = make();
         make = nullptr;
-        done.store(true, std::memory_order_release);
     });
 }
 
 const AudioClip::Samples& AudioClip::samples() const {
-    if (!ready()) lazy_->Make();
+    if (!lazy_->once.done.load(std::memory_order_acquire)) lazy_->Make();
     return lazy_->samples;
 }
 
-void AudioClip::Prepare() const {
-    if (ready() || lazy_->queued.exchange(true)) return;
+bool AudioClip::ready() const {
+    const Once& once = stream_ ? stream_->once : lazy_->once;
+    return once.done.load(std::memory_order_acquire);
+}
+
+template <class Job>
+void AudioClip::Queue(const std::shared_ptr<Job>& job) {
+    if (job->once.done.load(std::memory_order_acquire) || job->once.queued.exchange(true)) return;
     // A clip dropped before the worker reaches it is not worth making.
-    SynthWorker::Post([weak = std::weak_ptr<Lazy>(lazy_)] {
-        if (auto lazy = weak.lock()) lazy->Make();
+    SynthWorker::Post([weak = std::weak_ptr<Job>(job)] {
+        if (auto alive = weak.lock()) alive->Make();
     });
+}
+
+void AudioClip::Prepare() const {
+    if (stream_) {
+        Queue(stream_);
+    } else {
+        Queue(lazy_);
+    }
+}
+
+std::unique_ptr<SampleStream> AudioClip::OpenStream() const {
+    if (!stream_) return nullptr;
+    stream_->Make();
+    return stream_->source->Open();
 }
 
 std::size_t AudioClip::frames() const {
@@ -66,10 +104,12 @@ float AudioClip::peak() const {
 
 AudioClip::Samples AudioClip::ToPcm(const std::vector<float>& samples) {
     Samples out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kPcmFullScale));
-    });
+    std::transform(samples.begin(), samples.end(), out.begin(), PcmOf);
     return out;
+}
+
+std::int16_t AudioClip::PcmOf(float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kPcmFullScale));
 }
 
 namespace {
@@ -104,7 +144,7 @@ std::shared_ptr<const AudioClip> AudioClip::WithPitch(const std::shared_ptr<cons
         clip->name(), clip->sampleRate(), clip->channels(), outFrames, [clip, pitch, outFrames] {
             return Resample(clip->samples(), clip->channels(), pitch, outFrames);
         });
-    if (clip->lazy_->queued || clip->ready()) pitched->Prepare();
+    if (clip->lazy_->once.queued || clip->lazy_->once.done) pitched->Prepare();
     return pitched;
 }
 

@@ -112,11 +112,14 @@ void RenderLayer(const EffectLayer& l, int sampleRate, std::vector<float>& out) 
 
 }  // namespace
 
+float PeakGain(float loudest, double peak) {
+    return loudest <= 1e-9f ? 1.0f : static_cast<float>(peak / loudest);
+}
+
 void NormalizePeak(std::vector<float>& samples, double peak) {
-    float current = 0.0f;
-    for (float s : samples) current = std::max(current, std::fabs(s));
-    if (current <= 1e-9f) return;
-    const auto gain = static_cast<float>(peak / current);
+    float loudest = 0.0f;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    const float gain = PeakGain(loudest, peak);
     for (float& s : samples) s *= gain;
 }
 

@@ -14,5 +14,7 @@ std::size_t EffectFrames(const EffectRecipe& recipe, int sampleRate);
 
 // Scales the samples so that their peak is `peak` (silence stays silence).
 void NormalizePeak(std::vector<float>& samples, double peak);
+// The factor NormalizePeak scales by, for samples whose loudest is `loudest`.
+float PeakGain(float loudest, double peak);
 
 }  // namespace engine

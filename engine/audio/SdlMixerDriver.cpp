@@ -20,6 +20,21 @@ constexpr int kDeviceChunkFrames = 1024;
 void SetChannelVolume(int channel, float volume) {
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// A streamed loop's channel plays a looping block of silence; this effect hook writes the
+// stream's next samples over it, and the mixer then applies the channel's volume, pausing and
+// halting as it does for any chunk.
+void ReadStream(int, void* samples, int bytes, void* stream) {
+    static_cast<SampleStream*>(stream)->Read(
+        {static_cast<std::int16_t*>(samples), static_cast<std::size_t>(bytes) / 2});
+}
+
+int FreeChannel(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (Mix_Playing(i) == 0) return i;
+    }
+    return -1;
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
@@ -41,11 +56,19 @@ std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
 }
 
 SdlMixerDriver::SdlMixerDriver(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), deviceChannels_(channels), channels_(kMixChannels) {}
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
+      channels_(kMixChannels),
+      silence_(kDeviceChunkFrames) {
+    silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                      static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
+}
 
 SdlMixerDriver::~SdlMixerDriver() {
     Mix_HaltChannel(-1);
     for (auto& [key, c] : converted_) Mix_FreeChunk(c.chunk);
+    if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -64,15 +87,39 @@ AudioDriver::Voice SdlMixerDriver::Play(std::shared_ptr<const AudioClip> clip, f
 
 SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const AudioClip> clip,
                                             float volume, bool loop) {
+    if (loop && clip->streamed() && PlaysAsItIs(*clip)) {
+        return StartStream(voice, std::move(clip), volume);
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
+    Started(channel, Channel{voice, std::move(clip), nullptr}, volume);
+    return voice;
+}
+
+SdlMixerDriver::Voice SdlMixerDriver::StartStream(Voice voice,
+                                                  std::shared_ptr<const AudioClip> clip,
+                                                  float volume) {
+    const int channel = FreeChannel(static_cast<int>(channels_.size()));
+    if (channel < 0 || !silenceChunk_) return 0;
+    auto stream = clip->OpenStream();
+    // The hook goes on before the channel starts, so its very first block is the music.
+    if (Mix_RegisterEffect(channel, ReadStream, nullptr, stream.get()) == 0 ||
+        Mix_PlayChannel(channel, silenceChunk_, -1) < 0) {
+        Log::Error("Cannot play the music " + clip->name() + ": " + Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
+        return 0;
+    }
+    Started(channel, Channel{voice, std::move(clip), std::move(stream)}, volume);
+    return voice;
+}
+
+void SdlMixerDriver::Started(int channel, Channel playing, float volume) {
     SetChannelVolume(channel, volume);
     // A voice started while the app is away waits with the others.
     if (paused_) Mix_Pause(channel);
-    channels_[channel] = Channel{voice, std::move(clip)};
-    return voice;
+    channels_[channel] = std::move(playing);
 }
 
 void SdlMixerDriver::Update() {
@@ -93,7 +140,7 @@ void SdlMixerDriver::Stop(Voice voice) {
 
 void SdlMixerDriver::StopAll() {
     Mix_HaltChannel(-1);
-    std::fill(channels_.begin(), channels_.end(), Channel{});
+    for (Channel& c : channels_) c = Channel{};
     waiting_.clear();
 }
 
@@ -132,11 +179,9 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     Converted c;
     c.clip = clip;
     const AudioClip::Samples& samples = clip->samples();
-    const bool deviceFormat = format_ == AUDIO_S16SYS && deviceChannels_ == clip->channels() &&
-                              frequency_ == clip->sampleRate();
     // The mixer only reads a chunk's samples, and the clip outlives its chunk.
     c.chunk =
-        deviceFormat
+        PlaysAsItIs(*clip)
             ? Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
                                 static_cast<Uint32>(samples.size() * sizeof(std::int16_t)))
             : Convert(clip, c);
@@ -145,6 +190,11 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
         return nullptr;
     }
     return converted_.emplace(clip.get(), std::move(c)).first->second.chunk;
+}
+
+bool SdlMixerDriver::PlaysAsItIs(const AudioClip& clip) const {
+    return format_ == AUDIO_S16SYS && deviceChannels_ == clip.channels() &&
+           frequency_ == clip.sampleRate();
 }
 
 Mix_Chunk* SdlMixerDriver::Convert(const std::shared_ptr<const AudioClip>& clip, Converted& c) {

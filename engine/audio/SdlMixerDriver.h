@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +13,10 @@ namespace engine {
 
 // The sound device through SDL2_mixer. The device is asked for the clips' own format (16-bit
 // mono), so the mixer plays a clip's samples where they are; on a device that insists on
-// another format each clip is converted once and kept as long as the clip lives. A loop whose
-// samples are still being made starts as soon as they are; a short sound waits for its samples,
-// so none is ever skipped.
+// another format each clip is converted once and kept as long as the clip lives. A streamed loop
+// is read a block at a time as the mixer plays it. A loop whose samples (or source) are still
+// being made starts as soon as they are; a short sound waits for its samples, so none is ever
+// skipped.
 class SdlMixerDriver : public AudioDriver {
 public:
     // None when SDL's audio or the device cannot be opened; the reason is logged.
@@ -47,10 +49,14 @@ private:
     struct Channel {
         Voice voice = 0;
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<SampleStream> stream;  // a streamed loop's playback
     };
 
     SdlMixerDriver(int frequency, Uint16 format, int channels);
     Voice Start(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    Voice StartStream(Voice voice, std::shared_ptr<const AudioClip> clip, float volume);
+    void Started(int channel, Channel playing, float volume);
+    bool PlaysAsItIs(const AudioClip& clip) const;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     Mix_Chunk* Convert(const std::shared_ptr<const AudioClip>& clip, Converted& c);
     void DropExpiredChunks();
@@ -62,6 +68,8 @@ private:
     std::unordered_map<const AudioClip*, Converted> converted_;
     std::vector<Channel> channels_;
     std::vector<Waiting> waiting_;
+    std::vector<std::int16_t> silence_;
+    Mix_Chunk* silenceChunk_ = nullptr;
     Voice nextVoice_ = 1;
     bool paused_ = false;
 };

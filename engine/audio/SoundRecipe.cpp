@@ -1,6 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include "engine/audio/EffectSynth.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/resources/JsonReader.h"
 
@@ -8,8 +9,9 @@ namespace engine {
 
 // The recipe is read at once, so a broken one is reported when it is loaded; the samples are
 // made later. Effects and jingles are queued on the synth worker straight away, to be ready long
-// before the game first plays them. A music loop takes a few hundred milliseconds and a few MiB,
-// so it is made only when it is first played or prepared.
+// before the game first plays them. A music loop would take a few MiB held whole, so it is
+// made as it plays; finding its loudest moment takes one time round on the worker, done when
+// it is first played or prepared.
 std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::string name) {
     const std::string kind = JsonReader(recipe, "").String("kind", "");
     if (kind == "effect") {
@@ -24,15 +26,18 @@ std::shared_ptr<AudioClip> SynthesizeSound(const nlohmann::json& recipe, std::st
     }
     if (kind == "music") {
         MusicRecipe music = ParseMusic(recipe);
-        const bool loop = music.loop;
+        if (music.loop) {
+            const std::size_t frames = LoopFrames(music, kSynthSampleRate);
+            return std::make_shared<AudioClip>(
+                std::move(name), kSynthSampleRate, 1, frames,
+                std::make_shared<MusicLoopSource>(std::move(music), kSynthSampleRate));
+        }
         // A piece that does not loop ends where its sound dies away, known once it is made.
-        std::optional<std::size_t> frames;
-        if (loop) frames = LoopFrames(music, kSynthSampleRate);
         auto clip = std::make_shared<AudioClip>(
-            std::move(name), kSynthSampleRate, 1, frames, [music = std::move(music)] {
+            std::move(name), kSynthSampleRate, 1, std::nullopt, [music = std::move(music)] {
                 return AudioClip::ToPcm(RenderMusic(music, kSynthSampleRate));
             });
-        if (!loop) clip->Prepare();
+        clip->Prepare();
         return clip;
     }
     throw JsonError("kind", "must be \"effect\" or \"music\", not \"" + kind + "\"");

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/HeapTrimmer.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,13 @@ private:
             lock.unlock();
             job();
             lock.lock();
+            // A sound's scratch buffers are freed in this thread's own arena, which the C
+            // library does not shrink by itself: give them back once the queue is empty.
+            if (jobs_.empty() && !stopping_) {
+                lock.unlock();
+                HeapTrimmer::TrimNow();
+                lock.lock();
+            }
         }
     }
 

@@ -343,6 +343,7 @@ void Engine::DestroyPending() {
             std::erase(components_, c);
             std::erase(pendingCreation_, c);
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+            GameObject::StructureChanged();
         }
         auto objects = std::move(pendingDestroy_);
         pendingDestroy_.clear();
@@ -402,6 +403,7 @@ void Engine::DestroyNow(GameObject& object) {
     std::erase_if(pendingDestroy_, [&](GameObject* g) { return deadObjects.contains(g); });
     std::erase_if(roots_, [&](GameObject* g) { return deadObjects.contains(g); });
     std::erase_if(objects_, [&](auto& g) { return deadObjects.contains(g.get()); });
+    GameObject::StructureChanged();
 }
 
 void Engine::DestroySceneObjects() {

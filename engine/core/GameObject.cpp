@@ -44,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    StructureChanged();
     engine_.RegisterComponent(c);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -80,6 +82,13 @@ public:
 
     bool CompareTag(std::string_view t) const { return tag == t; }
 
+    // Rises whenever any object gains or loses a component, changes parent or its place among
+    // its siblings, or is destroyed. Something cached about the shape of a tree (which object
+    // holds which component above which) stays true for as long as this number holds.
+    static std::uint64_t structureRevision() {
+        return structureRevision_.load(std::memory_order_relaxed);
+    }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -87,6 +96,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
     void PropagateActive(bool nowActive);
+    static void StructureChanged() { structureRevision_.fetch_add(1, std::memory_order_relaxed); }
 
     template <class T>
     static void CollectInChildren(const GameObject& go, bool includeInactive,
@@ -106,6 +116,8 @@ private:
     bool destroying_ = false;
     bool surviveSceneChange_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+
+    static inline std::atomic<std::uint64_t> structureRevision_{0};
 };
 
 }  // namespace engine

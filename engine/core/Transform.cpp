@@ -55,6 +55,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::StructureChanged();
     if (keepWorld) {
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
@@ -103,6 +104,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         s.insert(s.begin() + index, this);
     }
+    GameObject::StructureChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

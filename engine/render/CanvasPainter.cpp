@@ -98,38 +98,13 @@ PixelBox PixelBoundsOf(const Affine2& m, const Rect& r) {
 
 }  // namespace
 
-CanvasPainter::CanvasPainter(Image& target, float scale) : target_(target), scale_(scale) {
+CanvasPainter::CanvasPainter(Image& target, float scale) : ScaledPainter(scale), target_(target) {
     clips_.push_back({0, 0, target.width(), target.height()});
-    UpdateSpaceMatrix();
-}
-
-void CanvasPainter::SetWorldToScreen(const Affine2& worldToScreen) {
-    worldToScreen_ = worldToScreen;
-    UpdateSpaceMatrix();
 }
 
 void CanvasPainter::Clear(Color color) {
     target_.Fill(Image::Pack(color));
     Changed({0, 0, target_.width(), target_.height()});
-}
-
-void CanvasPainter::SetSpace(Space space) {
-    space_ = space;
-    transform_ = {};
-    UpdateSpaceMatrix();
-}
-
-void CanvasPainter::SetTransform(const Affine2& localToSpace) {
-    transform_ = localToSpace;
-}
-
-void CanvasPainter::UpdateSpaceMatrix() {
-    Affine2 scale{scale_, 0, 0, scale_, 0, 0};
-    spaceToPixels_ = space_ == Space::World ? scale * worldToScreen_ : scale;
-}
-
-float CanvasPainter::PixelsPerUnit() const {
-    return std::sqrt(std::fabs(ToPixels().Determinant()));
 }
 
 void CanvasPainter::PushClip(const Rect& box) {
@@ -149,7 +124,7 @@ enum class ShapeKind : std::uint32_t { Polygon, Stroke, Ring };
 
 template <typename Make>
 const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
-    if (!shapes_ || space_ != Space::Screen) {
+    if (!shapes_ || space() != Space::Screen) {
         make(coverage_);
         return coverage_;
     }
@@ -295,12 +270,13 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     if (px.empty()) return true;
     Changed(px);
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
-    auto colorAt = [&](float x, float y) {
-        if (!paint.gradient) return ToPremul(paint.from);
+    auto straightAt = [&](float x, float y) {
+        if (!paint.gradient) return paint.from;
         Vec2 p{x - paint.origin.x, y - paint.origin.y};
         float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
-        return ToPremul(Mix(paint.from, paint.to, t));
+        return Mix(paint.from, paint.to, t);
     };
+    auto colorAt = [&](float x, float y) { return ToPremul(straightAt(x, y)); };
     auto pack = [](const Premul& c) {
         return static_cast<std::uint32_t>(c.a + 0.5f) << 24 |
                static_cast<std::uint32_t>(c.r + 0.5f) << 16 |
@@ -321,17 +297,25 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     for (int y = px.y0; y < px.y1; ++y) {
         float yc = std::min(y + 1.0f, fy1) - std::max(static_cast<float>(y), fy0);
         std::uint32_t* out = target_.row(y) + px.x0;
-        Premul rowColor = colorAt(0, y + 0.5f);
+        const Color rowStraight = straightAt(0, y + 0.5f);
+        Premul rowColor = ToPremul(rowStraight);
         std::uint32_t rowPacked = pack(rowColor);
-        if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
-            // A fully covered opaque row: fill the inside, blend only the two edge pixels.
+        if (!perPixel && !perColumn && yc >= 1.0f && width >= 2) {
+            // A fully covered row of one colour: the inside in one run, only the two edge
+            // pixels blended by their coverage.
             for (int i : {0, width - 1}) {
                 if (xCover[i] < 1.0f && xCover[i] > kNoCoverage)
                     out[i] = Over(out[i], rowColor, xCover[i]);
             }
             int first = xCover[0] < 1.0f ? 1 : 0;
             int last = xCover[width - 1] < 1.0f ? width - 1 : width;
-            if (last > first) std::fill(out + first, out + last, rowPacked);
+            if (last <= first) continue;
+            if (rowColor.a >= 254.5f) {
+                std::fill(out + first, out + last, rowPacked);
+            } else {
+                // In the packed form the shape fillers blend their fully covered runs with.
+                OverPackedRun(out + first, out + last, Image::Pack(rowStraight));
+            }
             continue;
         }
         for (int i = 0; i < width; ++i) {
@@ -413,6 +397,29 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
     }
 }
 
+// The same pixels as BlitImage of the unpacked picture, a run at a time.
+void CanvasPainter::BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY,
+                             Color tint) {
+    PixelBox dest =
+        PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    if (dest.empty()) return;
+    Changed(dest);
+    const bool plain = IsWhite(tint);
+    for (int y = dest.y0; y < dest.y1; ++y) {
+        const int sy = y - y0;
+        std::uint32_t* out = target_.row(y);
+        int sx = 0;
+        for (const RunImage::Run& run : image.row(flipY ? image.height() - 1 - sy : sy)) {
+            const int from = sx, to = sx + static_cast<int>(run.length);
+            sx = to;
+            if (run.pixel == 0) continue;
+            const int a = std::max(dest.x0, flipX ? x0 + image.width() - to : x0 + from);
+            const int b = std::min(dest.x1, flipX ? x0 + image.width() - from : x0 + to);
+            if (a < b) OverPackedRun(out + a, out + b, plain ? run.pixel : Tinted(run.pixel, tint));
+        }
+    }
+}
+
 void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint) {
     Rect bounds{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
     PixelBox box = PixelBoundsOf(imageToPixels, bounds);
@@ -453,23 +460,25 @@ void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPi
 }
 
 void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
-    const Image& raster = sprite.Raster();
-    if (raster.empty() || tint.a <= 0) return;
+    if (sprite.width <= 0 || sprite.height <= 0 || tint.a <= 0) return;
     // Image rows run downwards; the sprite's pixel space runs upwards.
-    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(raster.height())};
+    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(sprite.height)};
     Affine2 m = ToPixels() * localToSpace * sprite.PixelToLocal() * rows;
     if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) {
-        DrawImageAffine(raster, m, tint);
+        DrawImageAffine(sprite.Raster(), m, tint);
         return;
     }
     // Upright sprites land on whole pixels, so tiles side by side meet without seams.
-    Rect bounds{0, 0, static_cast<float>(raster.width()), static_cast<float>(raster.height())};
+    Rect bounds{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
     PixelBox dest = PixelBoundsOf(m, bounds);
     int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
     if (w <= 0 || h <= 0) return;
-    const Image& image =
-        (w == raster.width() && h == raster.height()) ? raster : sprite.Scaled(w, h);
-    BlitImage(image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    const Sprite::Pixels pixels = sprite.PixelsAt(w, h);
+    if (pixels.runs) {
+        BlitRuns(*pixels.runs, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    } else {
+        BlitImage(*pixels.image, dest.x0, dest.y0, m.a < 0, m.d < 0, tint);
+    }
 }
 
 void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchor,
@@ -477,12 +486,14 @@ void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style,
     float px = style.size * PixelsPerUnit();
     if (px < 1.0f || style.color.a <= 0) return;
     int size = static_cast<int>(std::lround(px));
-    TextMetrics m = Fonts::Measure(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    const TextLayout& layout =
+        Fonts::Layout(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    const TextMetrics& m = layout.metrics;
     float top = anchor.y;
     if (style.verticalAlign == VAlign::Middle) top += (boxHeight - m.height) * 0.5f;
     if (style.verticalAlign == VAlign::Bottom) top += boxHeight - m.height;
     float y = top;
-    for (const auto& line : Fonts::Lines(utf8, static_cast<float>(size), style.bold, wrapPixels)) {
+    for (const auto& line : layout.lines) {
         if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
             float x = anchor.x;
             if (style.align == HAlign::Center) x -= img->width() * 0.5f;
@@ -506,14 +517,6 @@ void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, cons
     float wrap = style.wrap ? static_cast<float>(px.x1 - px.x0) : 0;
     DrawTextLines(utf8, style, {x, static_cast<float>(px.y0)}, wrap,
                   static_cast<float>(px.y1 - px.y0));
-}
-
-TextMetrics CanvasPainter::MeasureText(std::string_view utf8, float size, bool bold,
-                                       float wrapWidth) const {
-    float ppu = PixelsPerUnit();
-    if (ppu <= 0) return {};
-    TextMetrics m = Fonts::Measure(utf8, size * ppu, bold, wrapWidth * ppu);
-    return {m.width / ppu, m.height / ppu, m.lineHeight / ppu};
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 #include "engine/render/Coverage.h"
 #include "engine/render/Image.h"
-#include "engine/render/Painter.h"
+#include "engine/render/RunImage.h"
+#include "engine/render/ScaledPainter.h"
 #include "engine/render/ShapeMemory.h"
 #include "engine/render/StrokeOutline.h"
 
@@ -17,24 +18,16 @@ struct Premul {
 
 // Our own anti-aliased rasteriser into an Image, the same for every backend so that the
 // window, the software fallback and screenshots all show the same pixels.
-class CanvasPainter : public Painter {
+class CanvasPainter : public ScaledPainter {
 public:
     // `scale`: target pixels per reference-screen pixel.
     CanvasPainter(Image& target, float scale);
 
-    // World -> reference-screen pixels (the camera). Identity until set.
-    void SetWorldToScreen(const Affine2& worldToScreen);
     void Clear(Color color);
     // From now on every box of pixels the painter changes is added to `boxes` (none: stop).
     void RecordChangesInto(std::vector<PixelBox>* boxes) { changes_ = boxes; }
     // Screen-space shapes take their coverage from `memory` (none: always work it out).
     void KeepScreenShapesIn(ShapeMemory* memory) { shapes_ = memory; }
-
-    Space space() const override { return space_; }
-    void SetSpace(Space space) override;
-    const Affine2& transform() const override { return transform_; }
-    void SetTransform(const Affine2& localToSpace) override;
-    float PixelsPerUnit() const override;
 
     void PushClip(const Rect& box) override;
     void PopClip() override;
@@ -46,8 +39,6 @@ public:
     void DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) override;
     void DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
-    TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
-                            float wrapWidth = 0) const override;
     void FillRect(const Rect& box, Color color) override;
     void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
 
@@ -59,11 +50,9 @@ private:
         bool gradient = false;
     };
 
-    Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
     void Changed(const PixelBox& box) {
         if (changes_) changes_->push_back(box);
     }
-    void UpdateSpaceMatrix();
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
     // The coverage `make(coverage)` works out, or the one kept for `key` (the shape's
@@ -76,16 +65,12 @@ private:
     void EachCoveredPixel(const Coverage& coverage, Blend blend);
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
+    void BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
     void DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
                        float wrapPixels, float boxHeightPixels);
 
     Image& target_;
-    float scale_;
-    Space space_ = Space::Screen;
-    Affine2 worldToScreen_;
-    Affine2 spaceToPixels_;
-    Affine2 transform_;
     std::vector<PixelBox> clips_;
     std::vector<PixelBox>* changes_ = nullptr;
     Coverage coverage_;

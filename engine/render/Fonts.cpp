@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LruCache.h"
 #include "engine/render/Bidi.h"
 
 namespace engine {
@@ -19,19 +18,63 @@ namespace {
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-struct CachedLine {
-    std::string key;
-    Image image;
+// Tuning: how many of each are kept. A screen shows a few dozen labels; rich text measures each
+// of its words on its own, and a list scrolled through brings new ones.
+constexpr std::size_t kKeptLayouts = 2048;
+constexpr std::size_t kKeptLines = 512;
+
+// What a layout or a rendered line is made from. Line images have no wrap width (it is 0).
+struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    float wrapWidth = 0;
 };
+struct TextKeyView {
+    std::string_view text;
+    int pixelSize = 0;
+    bool bold = false;
+    float wrapWidth = 0;
+};
+
+TextKeyView ViewOf(const TextKey& k) {
+    return {k.text, k.pixelSize, k.bold, k.wrapWidth};
+}
+TextKeyView ViewOf(const TextKeyView& k) {
+    return k;
+}
+
+struct TextKeyHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& key) const {
+        const TextKeyView k = ViewOf(key);
+        std::size_t h = std::hash<std::string_view>{}(k.text);
+        const std::size_t extra = static_cast<std::size_t>(k.pixelSize) * 2 + (k.bold ? 1 : 0);
+        h ^= extra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h ^ (std::hash<float>{}(k.wrapWidth) << 1);
+    }
+};
+struct TextKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const TextKeyView x = ViewOf(a), y = ViewOf(b);
+        return x.pixelSize == y.pixelSize && x.bold == y.bold && x.wrapWidth == y.wrapWidth &&
+               x.text == y.text;
+    }
+};
+
+template <class Value>
+using TextCache = LruCache<TextKey, Value, TextKeyHash, TextKeyEqual>;
 
 struct FontState {
     bool initTried = false;
     bool ready = false;
     bool warned = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::list<CachedLine> lines;  // most recently used first
-    std::unordered_map<std::string, std::list<CachedLine>::iterator> index;
-    std::size_t limit = 512;
+    TextCache<TextLayout> layouts{kKeptLayouts};
+    TextCache<Image> lines{kKeptLines};
 
     ~FontState() {
         for (auto& [key, font] : fonts) {
@@ -83,11 +126,8 @@ float LineWidth(std::string_view line, int px, bool bold) {
     return 0.55f * px * static_cast<float>(text.size());
 }
 
-}  // namespace
-
-std::vector<std::string> Fonts::Lines(std::string_view utf8, float pixelSize, bool bold,
-                                      float wrapWidth) {
-    int px = PixelSize(pixelSize);
+// Split at '\n', then (when wrapWidth > 0) at spaces so that each line fits.
+std::vector<std::string> BreakLines(std::string_view utf8, int px, bool bold, float wrapWidth) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (true) {
@@ -122,27 +162,48 @@ std::vector<std::string> Fonts::Lines(std::string_view utf8, float pixelSize, bo
     return out;
 }
 
-TextMetrics Fonts::Measure(std::string_view utf8, float pixelSize, bool bold, float wrapWidth) {
-    int px = PixelSize(pixelSize);
+TextLayout LayOut(std::string_view utf8, int px, bool bold, float wrapWidth) {
     TTF_Font* font = FontFor(px, bold);
     float lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.17f * px;
     float fontHeight = font ? static_cast<float>(TTF_FontHeight(font)) : 1.17f * px;
-    auto lines = Lines(utf8, pixelSize, bold, wrapWidth);
-    TextMetrics m;
+    TextLayout layout;
+    layout.lines = BreakLines(utf8, px, bold, wrapWidth);
+    TextMetrics& m = layout.metrics;
     m.lineHeight = lineHeight;
-    for (const auto& line : lines) m.width = std::max(m.width, LineWidth(line, px, bold));
-    m.height = lines.empty() ? 0 : fontHeight + lineHeight * static_cast<float>(lines.size() - 1);
-    return m;
+    for (const auto& line : layout.lines) m.width = std::max(m.width, LineWidth(line, px, bold));
+    m.height = layout.lines.empty()
+                   ? 0
+                   : fontHeight + lineHeight * static_cast<float>(layout.lines.size() - 1);
+    return layout;
+}
+
+}  // namespace
+
+const TextLayout& Fonts::Layout(std::string_view utf8, float pixelSize, bool bold,
+                                float wrapWidth) {
+    // Every width that is not positive (or not a number) breaks nowhere, so they share a key.
+    if (!(wrapWidth > 0)) wrapWidth = 0;
+    const TextKeyView key{utf8, PixelSize(pixelSize), bold, wrapWidth};
+    FontState& s = State();
+    if (const TextLayout* kept = s.layouts.Find(key)) return *kept;
+    TextLayout layout = LayOut(utf8, key.pixelSize, bold, wrapWidth);
+    return s.layouts.Put({std::string(utf8), key.pixelSize, bold, wrapWidth}, std::move(layout));
+}
+
+std::vector<std::string> Fonts::Lines(std::string_view utf8, float pixelSize, bool bold,
+                                      float wrapWidth) {
+    return Layout(utf8, pixelSize, bold, wrapWidth).lines;
+}
+
+TextMetrics Fonts::Measure(std::string_view utf8, float pixelSize, bool bold, float wrapWidth) {
+    return Layout(utf8, pixelSize, bold, wrapWidth).metrics;
 }
 
 const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) {
     if (line.empty()) return nullptr;
     FontState& s = State();
-    std::string key = std::to_string(pixelSize) + (bold ? "b:" : "r:") + std::string(line);
-    if (auto it = s.index.find(key); it != s.index.end()) {
-        s.lines.splice(s.lines.begin(), s.lines, it->second);
-        return &s.lines.front().image;
-    }
+    const TextKeyView key{line, pixelSize, bold, 0};
+    if (const Image* kept = s.lines.Find(key)) return kept;
     TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return nullptr;
     std::string text = VisualOrder(line);
@@ -163,26 +224,23 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
         }
     }
     SDL_FreeSurface(argb);
-    s.lines.push_front({key, std::move(image)});
-    s.index[key] = s.lines.begin();
-    while (s.lines.size() > s.limit) {
-        s.index.erase(s.lines.back().key);
-        s.lines.pop_back();
-    }
-    return &s.lines.front().image;
+    return &s.lines.Put({std::string(line), pixelSize, bold, 0}, std::move(image));
 }
 
 void Fonts::SetCacheLimit(std::size_t lines) {
-    FontState& s = State();
-    s.limit = std::max<std::size_t>(1, lines);
-    while (s.lines.size() > s.limit) {
-        s.index.erase(s.lines.back().key);
-        s.lines.pop_back();
-    }
+    State().lines.SetBudget(lines);
 }
 
 std::size_t Fonts::cachedLines() {
     return State().lines.size();
+}
+
+void Fonts::SetLayoutCacheLimit(std::size_t layouts) {
+    State().layouts.SetBudget(layouts);
+}
+
+std::size_t Fonts::cachedLayouts() {
+    return State().layouts.size();
 }
 
 }  // namespace engine

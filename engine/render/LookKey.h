@@ -38,23 +38,29 @@ public:
     }
 
     std::size_t size() const { return words_.size(); }
-    // Drops what was added after the key had `size` words.
-    void Truncate(std::size_t size) { words_.resize(std::min(size, words_.size())); }
+    // Drops what was added after the key had `size` words, and the parts that ended there.
+    void Truncate(std::size_t size) {
+        words_.resize(std::min(size, words_.size()));
+        while (!ends_.empty() && ends_.back() > words_.size()) ends_.pop_back();
+    }
     // Ends a part of the key (the view, then one renderable after another), so two keys can
     // say how many of their first parts agree.
     void EndPart() { ends_.push_back(words_.size()); }
     std::size_t parts() const { return ends_.size(); }
     std::size_t PartsInCommon(const LookKey& other) const {
         std::size_t same = 0;
-        for (; same < ends_.size() && same < other.ends_.size(); ++same) {
-            if (ends_[same] != other.ends_[same]) break;
-            const std::size_t from = same == 0 ? 0 : ends_[same - 1];
-            if (!std::equal(words_.begin() + from, words_.begin() + ends_[same],
-                            other.words_.begin() + from)) {
-                break;
-            }
-        }
+        while (same < ends_.size() && same < other.ends_.size() && PartEquals(other, same)) ++same;
         return same;
+    }
+    // Both keys have part `part` (counted from 0) and it says the same in both; the parts
+    // before it may differ.
+    bool PartEquals(const LookKey& other, std::size_t part) const {
+        if (part >= ends_.size() || part >= other.ends_.size()) return false;
+        const std::size_t from = part == 0 ? 0 : ends_[part - 1];
+        const std::size_t otherFrom = part == 0 ? 0 : other.ends_[part - 1];
+        return ends_[part] - from == other.ends_[part] - otherFrom &&
+               std::equal(words_.begin() + from, words_.begin() + ends_[part],
+                          other.words_.begin() + otherFrom);
     }
     void Clear() {
         words_.clear();

@@ -31,6 +31,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void Draw(Painter& painter) override;
+    // Particles move only in the frame tick, never while drawing.
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
 
 private:
     struct Particle {

@@ -14,6 +14,10 @@ public:
     virtual Image* BeginFrame() = 0;
     // Shows (or keeps) what was drawn since BeginFrame.
     virtual void EndFrame() = 0;
+    // Ends a frame in which nothing was drawn because it would look exactly like the last one
+    // (only after KeepsLastFrame said the image holds it). Shows it again only where what is
+    // on show may have been lost.
+    virtual void EndUnchangedFrame() { EndFrame(); }
     // After BeginFrame: the image holds, untouched, the last frame drawn into it (so a frame
     // may change only what differs).
     virtual bool KeepsLastFrame() const { return false; }

@@ -18,7 +18,8 @@ class Renderable;
 
 // Draws the frame: the world through the main camera (its background colour first), every
 // active world renderable in sorting order, then the screen-space renderables on top. The
-// renderables at the back that have not changed are copied from a picture kept of them.
+// renderables at the back that have not changed are copied from a picture kept of them, and a
+// frame in which nothing changed is not drawn at all.
 class RenderSystem : public System {
 public:
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
@@ -27,30 +28,47 @@ public:
 
     // One frame into `target` (any size: the reference screen is scaled to fit it). When the
     // target still holds the last frame this system drew into it, only what that frame drew
-    // over the still back is put back before drawing the rest.
-    void DrawScene(Image& target, bool targetKeepsLastFrame = false);
+    // over the still back is put back before drawing the rest, and when nothing changed at all
+    // nothing is drawn and the answer is no.
+    bool DrawScene(Image& target, bool targetKeepsLastFrame = false);
 
     RenderBackend& backend() { return *backend_; }
     long framesDrawn() const { return framesDrawn_; }
+    // Frames that looked exactly like the one before, so the target kept it.
+    long framesKept() const { return framesKept_; }
 
 private:
+    // A place in the drawing order: before drawing call `call` of renderable `renderable`.
+    struct DrawPoint {
+        std::size_t renderable = 0;
+        std::size_t call = 0;
+    };
+
     std::vector<Renderable*> InDrawingOrder(const Camera* camera) const;
-    // How many renderables from the front of `sorted` draw a still picture; what that picture
-    // depends on goes into the still back's key.
+    // How many renderables from the front of `sorted` are described in the still back's key:
+    // up to the first that cannot describe itself or, including it, the first whose look
+    // changed since last frame.
     std::size_t DescribeStillBack(const Image& target, const Camera* camera,
                                   std::span<Renderable* const> sorted);
+    // Where the first `parts` parts of the still back's key (after the view) end.
+    DrawPoint After(std::size_t parts) const;
+    // Draws `renderables` from one place in their drawing to another.
     void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
-               bool clear, std::vector<PixelBox>* changes);
+               DrawPoint from, DrawPoint to, bool clear, std::vector<PixelBox>* changes);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     StillBack stillBack_;
+    // The part (counted after the view) each described renderable's parts begin at, and one
+    // past the last.
+    std::vector<std::size_t> firstParts_;
     ShapeMemory screenShapes_;
     // The last frame's target and the boxes of it that frame drew over the back.
     const std::uint32_t* lastTarget_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<PixelBox> drawnOverBack_;
     long framesDrawn_ = 0;
+    long framesKept_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LookKey.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -37,17 +37,31 @@ public:
     // transform().WorldMatrix() (world) or in reference pixels (screen).
     virtual void Draw(Painter& painter) = 0;
 
-    // A renderable whose picture depends on nothing but a few values (its placement, its
-    // sprite, its tiles) may add them all to `key` and say yes. While the view and the keys of
-    // every renderable at the back of the frame stay the same, their finished picture is reused
-    // instead of drawn again. The default draws afresh every frame.
-    virtual bool DescribeStillLook(LookKey& key) const {
-        (void)key;
+    // A renderable may describe everything its picture depends on and say yes: by drawing
+    // itself into `look` (which writes down every call) or, where a few values say it more
+    // briefly (a sprite, a tile map's revision), by adding them to look.key(). While the view
+    // and the looks of the renderables at the back of the frame stay the same, their finished
+    // picture is reused instead of drawn again; while the whole frame's look holds, nothing is
+    // drawn at all. The default draws afresh every frame.
+    virtual bool DescribeStillLook(LookPainter& look) {
+        (void)look;
         return false;
     }
 
+    // Yes while it paints every pixel of the view opaque (an advert over the game): whatever
+    // comes before it in the drawing order cannot show, so it is neither drawn nor described.
+    virtual bool CoversTheView() const { return false; }
+
     // Earlier-made renderables draw first among equals.
     std::uint64_t creationOrder() const { return creationOrder_; }
+
+protected:
+    // For a renderable whose Draw has no effect but its drawing and depends on nothing it
+    // does not hand the painter.
+    bool DescribeByDrawing(LookPainter& look) {
+        Draw(look);
+        return true;
+    }
 
 private:
     std::uint64_t creationOrder_;

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kMaxSpriteSide = 8192;
 constexpr std::size_t kScaledKept = 4;
+// Pictures this large are worth packing as runs, when the runs take at most this share of
+// their pixels' memory (a 1280x720 backdrop packs to about a tenth).
+constexpr long kPackFromPixels = 256 * 256;
+constexpr double kPackedShare = 0.25;
 
 // File coordinates run down from the top; ours run up from the bottom.
 void TurnOver(DrawnShape& s, float height) {
@@ -57,35 +61,66 @@ Affine2 Sprite::PixelToLocal() const {
     return {s, 0, 0, s, -pivot.x * width * s, -pivot.y * height * s};
 }
 
-const Image& Sprite::Raster() const {
-    if (!raster_) {
-        raster_ = std::make_unique<Image>(width, height);
-        CanvasPainter painter(*raster_, 1.0f);
-        painter.SetSpace(Space::Screen);
-        DrawShapes(painter, shapes_, Affine2{1, 0, 0, -1, 0, static_cast<float>(height)});
+// A drawn sprite makes its own-size picture on first use, packed when that pays.
+void Sprite::MakeOwnSize() const {
+    Kept kept = Packed(DrawnAt(width, height), width, height);
+    if (kept.runs) {
+        packed_ = std::move(kept.runs);
+    } else {
+        raster_ = std::make_unique<Image>(std::move(kept.image));
     }
+}
+
+const Image& Sprite::Raster() const {
+    if (!raster_ && !packed_) MakeOwnSize();
+    // A packed picture asked for its pixels (drawn turned, say) unpacks them once.
+    if (!raster_) raster_ = std::make_unique<Image>(packed_->Unpack());
     return *raster_;
 }
 
-// Done once per size, not per frame. Pixel sprites are box-filtered when shrinking and
-// bilinear when growing.
-const Image& Sprite::Scaled(int w, int h) const {
+Sprite::Pixels Sprite::PixelsAt(int w, int h) const {
+    if (w == width && h == height) {
+        if (!raster_ && !packed_) MakeOwnSize();
+        return packed_ ? Pixels{nullptr, &*packed_} : Pixels{raster_.get(), nullptr};
+    }
     for (std::size_t i = 0; i < scaled_.size(); ++i) {
-        if (scaled_[i].width() == w && scaled_[i].height() == h) {
+        if (scaled_[i].width == w && scaled_[i].height == h) {
             std::rotate(scaled_.begin(), scaled_.begin() + static_cast<long>(i),
                         scaled_.begin() + static_cast<long>(i) + 1);
-            return scaled_.front();
+            return scaled_.front().view();
         }
     }
-    Image out(w, h);
-    if (!shapes_.empty()) {
-        // Shapes are drawn again at the new size, so a sprite stays sharp however large it is.
-        CanvasPainter painter(out, 1.0f);
-        painter.SetSpace(Space::Screen);
-        float sx = static_cast<float>(w) / width, sy = static_cast<float>(h) / height;
-        DrawShapes(painter, shapes_, Affine2{sx, 0, 0, -sy, 0, static_cast<float>(h)});
-        return Keep(std::move(out));
+    scaled_.insert(scaled_.begin(),
+                   Packed(shapes_.empty() ? Resampled(w, h) : DrawnAt(w, h), w, h));
+    if (scaled_.size() > kScaledKept) scaled_.pop_back();
+    return scaled_.front().view();
+}
+
+// Only drawn pictures are packed: they are flat fills, where a photograph would not pack.
+Sprite::Kept Sprite::Packed(Image pixels, int w, int h) const {
+    Kept kept;
+    kept.width = w;
+    kept.height = h;
+    if (!shapes_.empty() && static_cast<long>(w) * h >= kPackFromPixels) {
+        kept.runs = RunImage::Pack(pixels, kPackedShare);
     }
+    if (!kept.runs) kept.image = std::move(pixels);
+    return kept;
+}
+
+// Shapes are drawn afresh at each size, so a sprite stays sharp however large it is.
+Image Sprite::DrawnAt(int w, int h) const {
+    Image out(w, h);
+    CanvasPainter painter(out, 1.0f);
+    painter.SetSpace(Space::Screen);
+    float sx = static_cast<float>(w) / width, sy = static_cast<float>(h) / height;
+    DrawShapes(painter, shapes_, Affine2{sx, 0, 0, -sy, 0, static_cast<float>(h)});
+    return out;
+}
+
+// Pixel sprites are box-filtered when shrinking and bilinear when growing.
+Image Sprite::Resampled(int w, int h) const {
+    Image out(w, h);
     const Image& src = Raster();
     float sx = static_cast<float>(src.width()) / w, sy = static_cast<float>(src.height()) / h;
     int nx = std::max(1, static_cast<int>(std::ceil(sx))),
@@ -120,13 +155,7 @@ const Image& Sprite::Scaled(int w, int h) const {
             out.at(x, y) = p;
         }
     }
-    return Keep(std::move(out));
-}
-
-const Image& Sprite::Keep(Image scaled) const {
-    scaled_.insert(scaled_.begin(), std::move(scaled));
-    if (scaled_.size() > kScaledKept) scaled_.pop_back();
-    return scaled_.front();
+    return out;
 }
 
 std::shared_ptr<Sprite> Sprite::FromShapes(std::string name, int width, int height,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawnShape.h"
 #include "engine/render/Image.h"
+#include "engine/render/RunImage.h"
 
 namespace engine {
 
@@ -31,9 +33,16 @@ public:
 
     // The pixels, rasterised from the shapes on first use (needs no window).
     const Image& Raster() const;
-    // The sprite at a size it is drawn at (shapes drawn afresh, pixels resampled); the last few
-    // sizes are kept.
-    const Image& Scaled(int width, int height) const;
+
+    // The sprite at a size it is drawn at (shapes drawn afresh, pixels resampled), made once
+    // per size: its own size and the last few others are kept. A large drawn picture that is
+    // mostly long stretches of one colour (a backdrop) is kept as runs, a small share of its
+    // pixels' memory. Exactly one of the two is set.
+    struct Pixels {
+        const Image* image = nullptr;
+        const RunImage* runs = nullptr;
+    };
+    Pixels PixelsAt(int width, int height) const;
 
     static std::shared_ptr<Sprite> FromShapes(std::string name, int width, int height,
                                               float pixelsPerUnit, Vec2 pivot,
@@ -42,11 +51,23 @@ public:
                                              Vec2 pivot);
 
 private:
-    const Image& Keep(Image scaled) const;
+    struct Kept {
+        Image image;  // empty when packed
+        std::optional<RunImage> runs;
+        int width = 0;
+        int height = 0;
+        Pixels view() const { return runs ? Pixels{nullptr, &*runs} : Pixels{&image, nullptr}; }
+    };
+
+    void MakeOwnSize() const;
+    Kept Packed(Image pixels, int width, int height) const;
+    Image DrawnAt(int width, int height) const;
+    Image Resampled(int width, int height) const;
 
     std::vector<DrawnShape> shapes_;
     mutable std::unique_ptr<Image> raster_;
-    mutable std::vector<Image> scaled_;  // most recently used first
+    mutable std::optional<RunImage> packed_;  // a drawn sprite at its own size, when it packs
+    mutable std::vector<Kept> scaled_;        // most recently used first
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

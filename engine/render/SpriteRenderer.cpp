@@ -10,7 +10,8 @@ void SpriteRenderer::Draw(Painter& painter) {
     painter.DrawSprite(*sprite, transform().WorldMatrix() * flip, color);
 }
 
-bool SpriteRenderer::DescribeStillLook(LookKey& key) const {
+bool SpriteRenderer::DescribeStillLook(LookPainter& look) {
+    LookKey& key = look.key();
     key.AddPointer(sprite.get());
     key.AddMatrix(transform().WorldMatrix());
     key.AddColor(color);

@@ -15,7 +15,7 @@ public:
     bool flipY = false;
 
     void Draw(Painter& painter) override;
-    bool DescribeStillLook(LookKey& key) const override;
+    bool DescribeStillLook(LookPainter& look) override;
 };
 
 }  // namespace engine

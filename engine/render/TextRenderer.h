@@ -17,6 +17,7 @@ public:
     Vec2 offset{};  // from the object's position, in world units
 
     void Draw(Painter& painter) override;
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
 };
 
 }  // namespace engine

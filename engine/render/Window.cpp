@@ -122,6 +122,11 @@ int Window::WatchEvents(void* self, SDL_Event* event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                     w->minimised_ = false;
+                    w->presentNeeded_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    w->presentNeeded_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     w->focused_ = false;
@@ -130,6 +135,7 @@ int Window::WatchEvents(void* self, SDL_Event* event) {
                     w->focused_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    w->presentNeeded_ = true;
                     if (!w->fullscreen()) {
                         w->windowedWidth_ = event->window.data1;
                         w->windowedHeight_ = event->window.data2;
@@ -138,6 +144,10 @@ int Window::WatchEvents(void* self, SDL_Event* event) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            w->presentNeeded_ = true;
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym& key = event->key.keysym;
@@ -179,6 +189,7 @@ bool Window::fullscreen() const {
 }
 
 void Window::SetFullscreen(bool on) {
+    presentNeeded_ = true;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
     }
@@ -230,12 +241,18 @@ void Window::Present() {
 }
 
 void Window::EndFrame() {
+    presentNeeded_ = false;
+    ++framesPresented_;
     if (!renderer_) {
         PresentSurface();
         return;
     }
     Present();
     SDL_RenderPresent(renderer_);
+}
+
+void Window::EndUnchangedFrame() {
+    if (presentNeeded_ || !canvasKept_) EndFrame();
 }
 
 // SDL remakes the surface after a resize, a fullscreen switch or a restore; it keeps its

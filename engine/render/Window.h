@@ -37,6 +37,9 @@ public:
 
     Image* BeginFrame() override;
     void EndFrame() override;
+    // Presents the kept frame again only when the window's picture may have been lost
+    // (exposed, resized, shown again, switched to or from fullscreen).
+    void EndUnchangedFrame() override;
     bool KeepsLastFrame() const override { return canvasKept_; }
 
     // Lets SDL gather window-system events (the input module may do the same; both are fine).
@@ -62,6 +65,8 @@ public:
     const Viewport& viewport() const { return viewport_; }
     // SDL's id of the window, as window events carry it.
     unsigned windowId() const;
+    // Frames handed to the screen so far.
+    long framesPresented() const { return framesPresented_; }
     // The whole window's pixels as last presented (for screenshots and tests).
     Image ReadPixels() const;
 
@@ -87,6 +92,9 @@ private:
     Image canvas_;
     // The canvas is the same memory at the same size as last frame, its pixels left as drawn.
     bool canvasKept_ = false;
+    // What the window shows may no longer be the last frame presented.
+    bool presentNeeded_ = true;
+    long framesPresented_ = 0;
     bool vsync_ = false;
     bool accelerated_ = false;
     bool quitRequested_ = false;

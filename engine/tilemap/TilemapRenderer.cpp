@@ -32,7 +32,8 @@ void TilemapRenderer::Draw(Painter& painter) {
     }
 }
 
-bool TilemapRenderer::DescribeStillLook(LookKey& key) const {
+bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
+    LookKey& key = look.key();
     const Tilemap* tilemap = GetComponent<Tilemap>();
     key.AddPointer(tilemap);
     if (!tilemap) return true;

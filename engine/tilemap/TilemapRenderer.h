@@ -20,7 +20,7 @@ public:
     void Draw(Painter& painter) override;
     // Tiles are immutable and the map counts its changes, so an arena draws the same picture
     // until its map, its cells or its placement change.
-    bool DescribeStillLook(LookKey& key) const override;
+    bool DescribeStillLook(LookPainter& look) override;
 
 private:
     // Misses are kept too, so a missing sprite is reported once rather than every frame.

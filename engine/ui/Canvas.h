@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -10,14 +13,18 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 class Popup;
+class RectTransform;
 
 // One entry of a canvas's draw order: an object whose graphics are drawn, or the backdrop of
 // a popup.
 struct UiDrawItem {
     GameObject* object = nullptr;
-    const Popup* popup = nullptr;  // set on a backdrop entry
-    Affine2 matrix{};              // the object's local space -> canvas space
+    RectTransform* rect = nullptr;         // the object's, if it has one
+    std::span<Graphic* const> graphics{};  // the object's, in order
+    const Popup* popup = nullptr;          // set on a backdrop entry
+    Affine2 matrix{};                      // the object's local space -> canvas space
     Color tint = Color::White();
     bool clipped = false;
     Rect clip{};  // canvas space
@@ -34,9 +41,12 @@ struct UiDrawItem {
 class Canvas : public Renderable {
 public:
     Canvas();
+    ~Canvas() override;
 
     // The outermost canvas at or above the object; none when there is none.
     static Canvas* TopLevelOf(const GameObject& object);
+    // The outermost canvas at or above this one.
+    Canvas* topLevel() const;
     bool IsTopLevel() const;
 
     // This canvas's own space -> its top-level canvas's space (the world, for a world canvas).
@@ -49,12 +59,27 @@ public:
     void UpdateLayout();
 
     // Active widgets in draw order; popups after the rest, in the order they were shown.
+    // Valid until an object is added, removed or moved, or gains or loses a component.
     std::vector<UiDrawItem> CollectDrawOrder() const;
 
     void Draw(Painter& painter) override;
+    // Laying out again before the real drawing places every widget where it already is.
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
+    // A screen canvas covers the view while one of its open popups has an opaque backdrop.
+    bool CoversTheView() const override;
 
 private:
     struct Walk;
+    struct Widget;
+    struct Tree;
+
+    // The objects under this canvas as they are arranged, with the components that laying out
+    // and drawing ask for every frame looked up once.
+    const Tree& tree() const;
+
+    mutable Canvas* topLevel_ = nullptr;
+    mutable std::uint64_t topLevelStructure_ = ~std::uint64_t{0};
+    mutable std::unique_ptr<Tree> tree_;
 };
 
 }  // namespace engine

@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    const std::uint64_t structure = GameObject::structureRevision();
+    if (rectStructure_ != structure) {
+        rectTransform_ = GetComponent<RectTransform>();
+        rectStructure_ = structure;
+    }
+    return rectTransform_;
 }
 
 float UniformScaleOf(const Affine2& m) {

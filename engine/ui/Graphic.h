@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Painter.h"
@@ -25,6 +27,11 @@ public:
     // `localToSpace` maps the widget's own space (y up, pivot at the origin) into the painter's
     // current space; `tint` multiplies the colour (pressed and disabled looks, for one).
     virtual void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) = 0;
+
+private:
+    // Looked up once while the object's components stay as they are.
+    mutable RectTransform* rectTransform_ = nullptr;
+    mutable std::uint64_t rectStructure_ = ~std::uint64_t{0};
 };
 
 constexpr Color Multiply(Color a, Color b) {

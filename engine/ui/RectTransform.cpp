@@ -22,9 +22,15 @@ void RectTransform::Stretch(Vec2 insetMin, Vec2 insetMax) {
                         insetMin.y * (1 - pivot.y) - insetMax.y * pivot.y};
 }
 
-RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+const RectTransform::Above& RectTransform::above() const {
+    const std::uint64_t structure = GameObject::structureRevision();
+    if (above_.structure != structure) {
+        const Transform* parent = transform().parent();
+        above_.canvas = Canvas::TopLevelOf(gameObject());
+        above_.parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+        above_.structure = structure;
+    }
+    return above_;
 }
 
 bool RectTransform::IsCanvasRoot() const {
@@ -67,7 +73,7 @@ void RectTransform::Apply() {
 }
 
 Canvas* RectTransform::canvas() const {
-    return Canvas::TopLevelOf(gameObject());
+    return above().canvas;
 }
 
 Affine2 RectTransform::CanvasMatrix() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -51,9 +52,20 @@ public:
     void Apply();
 
 private:
-    RectTransform* parentRect() const;
+    // What lies above the widget, asked for several times by every widget every frame; kept
+    // while the shape of the scene's trees holds.
+    struct Above {
+        Canvas* canvas = nullptr;
+        RectTransform* parentRect = nullptr;
+        std::uint64_t structure = ~std::uint64_t{0};
+    };
+    const Above& above() const;
+
+    RectTransform* parentRect() const { return above().parentRect; }
     bool IsCanvasRoot() const;
     Vec2 LayoutPosition() const;
+
+    mutable Above above_;
 
     Vec2 placed_{};
     bool hasPlaced_ = false;

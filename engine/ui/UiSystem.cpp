@@ -45,7 +45,7 @@ UiSystem::UiSystem(Engine& engine)
 std::vector<Canvas*> UiSystem::ScreenCanvasesTopFirst() const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine_.FindObjectsOfType<Canvas>()) {
-        if (Canvas::TopLevelOf(c->gameObject())->space == Space::Screen) canvases.push_back(c);
+        if (c->topLevel()->space == Space::Screen) canvases.push_back(c);
     }
     // The renderer's order, turned around.
     auto key = [](const Canvas* c) {
@@ -70,12 +70,11 @@ UiSystem::Hit UiSystem::Raycast(Vec2 screenPos) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (it->popup) return {nullptr, true};
             if (it->clipped && !it->clip.Contains(p)) continue;
-            const auto* rt = it->object->GetComponent<RectTransform>();
+            const auto* rt = it->rect;
             if (!rt) continue;
-            const auto graphics = it->object->GetComponents<Graphic>();
-            const bool target = std::any_of(graphics.begin(), graphics.end(), [](Graphic* g) {
-                return g->enabled() && g->raycastTarget;
-            });
+            const bool target =
+                std::any_of(it->graphics.begin(), it->graphics.end(),
+                            [](Graphic* g) { return g->enabled() && g->raycastTarget; });
             if (target && rt->rect().Contains(it->matrix.Inverse().Apply(p))) {
                 return {it->object, false};
             }

@@ -1,7 +1,10 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -71,6 +74,85 @@ TEST(SdlMixerDriver, PlaysClipsWhoseSamplesAreStillBeingMade) {
     EXPECT_TRUE(driver->IsPlaying(loop));
     driver->Stop(loop);
     EXPECT_FALSE(driver->IsPlaying(loop));
+}
+
+// A loop made as it plays: a source that writes one level and counts what the mixer reads.
+class Level : public SampleSource {
+public:
+    explicit Level(std::shared_future<void> gate) : gate_(std::move(gate)) {}
+    void SetUp() override { gate_.wait(); }
+    std::unique_ptr<SampleStream> Open() const override { return std::make_unique<Stream>(*this); }
+    mutable std::atomic<std::size_t> read{0};
+    mutable std::atomic<int> open{0};
+
+private:
+    struct Stream : SampleStream {
+        explicit Stream(const Level& level) : level(level) { ++level.open; }
+        ~Stream() override { --level.open; }
+        void Read(std::span<std::int16_t> out) override {
+            std::ranges::fill(out, std::int16_t{1000});
+            level.read += out.size();
+        }
+        const Level& level;
+    };
+    std::shared_future<void> gate_;
+};
+
+bool Within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The stream's samples are what the device hears (not the silence its channel loops), it is
+// read only while it plays, and it is let go when stopped.
+TEST(SdlMixerDriver, PlaysAStreamedLoopAsTheDeviceAsksForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto driver = SdlMixerDriver::Open();
+    if (!driver) GTEST_SKIP() << "SDL's dummy audio device is not available";
+    static std::atomic<int> loudest{0};
+    loudest = 0;
+    Mix_SetPostMix(
+        [](void*, Uint8* bytes, int length) {
+            const auto* samples = reinterpret_cast<const std::int16_t*>(bytes);
+            for (int i = 0; i < length / 2; ++i) {
+                if (samples[i] > loudest) loudest = samples[i];
+            }
+        },
+        nullptr);
+
+    std::promise<void> release;
+    auto source = std::make_shared<Level>(release.get_future().share());
+    auto music = std::make_shared<const AudioClip>("music", 44100, 1, std::size_t{4410}, source);
+    const auto voice = driver->Play(music, 1.0f, true);
+    ASSERT_NE(voice, 0u);
+    driver->Update();
+    EXPECT_TRUE(driver->IsPlaying(voice));  // waiting for its source, but asked for
+    EXPECT_EQ(source->open, 0);
+    release.set_value();
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return music->ready(); }));
+    driver->Update();
+    EXPECT_EQ(source->open, 1);
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return loudest == 1000; }));
+
+    driver->SetPaused(true);
+    const std::size_t atPause = source->read;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(source->read, atPause);
+    driver->SetPaused(false);
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return source->read > atPause; }));
+    EXPECT_TRUE(driver->IsPlaying(voice));
+
+    driver->Stop(voice);
+    EXPECT_FALSE(driver->IsPlaying(voice));
+    EXPECT_EQ(source->open, 0);
+    const std::size_t atStop = source->read;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(source->read, atStop);
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ public:
         ++draws;
         Square::Draw(painter);
     }
-    bool DescribeStillLook(LookKey& key) const override {
+    bool DescribeStillLook(LookPainter& look) override {
+        LookKey& key = look.key();
         key.AddVec2(transform().position());
         key.AddColor(color);
         key.AddFloat(size);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/CanvasPainter.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -117,6 +118,64 @@ TEST_F(SpriteFiles, PngSpriteLoadsWithItsPixels) {
     EXPECT_GT(s->Raster().ColorAt(0, 0).r, 0.99f);
     EXPECT_NEAR(s->Raster().ColorAt(3, 1).a, 0.5f, 0.01f);
     EXPECT_NEAR(s->Raster().ColorAt(3, 1).b, 1.0f, 0.02f);
+}
+
+// A sky graded row by row under a translucent sun, a cloud and a hill, like the backdrops.
+constexpr const char* kSky = R"({"width":400,"height":300,"pixelsPerUnit":1,
+  "shapes":[{"type":"gradient","x":0,"y":0,"w":400,"h":300,"from":"#4aa8ff","to":"#c8ecff",
+             "direction":"vertical"},
+            {"type":"circle","x":300,"y":80,"r":60,"fill":"#fff6b080"},
+            {"type":"ellipse","x":120,"y":70,"rx":70,"ry":25,"fill":"#ffffffe0"},
+            {"type":"polygon","points":[0,300,0,200,150,170,400,230,400,300],"fill":"#8fd18a"}]})";
+
+// A large drawn sprite is kept as runs of equal pixels, and drawing them (flipped, tinted,
+// clipped, over another picture) gives exactly the pixels of its plain raster.
+TEST(SpritePixels, ALargeDrawnSpriteIsKeptAsRunsThatDrawItsPixels) {
+    const SpritePtr sky = Sprites::Parse("sky", kSky, "test");
+    ASSERT_TRUE(sky);
+    ASSERT_TRUE(sky->PixelsAt(400, 300).runs);
+    const auto plain = Sprite::FromImage("plain", sky->Raster(), 1.0f, sky->pivot);
+    ASSERT_TRUE(plain->PixelsAt(400, 300).image);
+
+    struct Case {
+        float sx, sy;
+        Color tint;
+    };
+    const Case cases[] = {{1, -1, Color::White()},
+                          {-1, -1, Color::White()},
+                          {1, 1, Color::White()},
+                          {-1, 1, Color{1.0f, 0.5f, 0.25f, 0.6f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.sx << "," << c.sy);
+        Image under(380, 280);
+        for (int y = 0; y < under.height(); ++y) {
+            for (int x = 0; x < under.width(); ++x)
+                under.at(x, y) = (x / 7 + y / 5) % 2 ? 0xff203040u : 0x80102010u;
+        }
+        Image packed = under, unpacked = under;
+        for (auto [target, sprite] :
+             {std::pair{&packed, sky}, std::pair{&unpacked, SpritePtr(plain)}}) {
+            CanvasPainter painter(*target, 1.0f);
+            painter.SetSpace(Space::Screen);
+            painter.PushClip(Rect{15, 10, 330, 250});
+            painter.DrawSprite(*sprite, Affine2{c.sx, 0, 0, c.sy, 170, 130}, c.tint);
+        }
+        EXPECT_EQ(packed.pixels(), unpacked.pixels());
+    }
+
+    // Drawn at another size it is packed too: the shapes drawn afresh at that size.
+    const Sprite::Pixels twice = sky->PixelsAt(800, 600);
+    ASSERT_TRUE(twice.runs);
+    Image drawn(800, 600);
+    CanvasPainter painter(drawn, 1.0f);
+    painter.SetSpace(Space::Screen);
+    DrawShapes(painter, sky->shapes(), Affine2{2, 0, 0, -2, 0, 600});
+    EXPECT_EQ(twice.runs->Unpack().pixels(), drawn.pixels());
+
+    Image noise(300, 300);
+    for (std::size_t i = 0; i < noise.pixels().size(); ++i)
+        noise.pixels()[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    EXPECT_FALSE(RunImage::Pack(noise, 0.25));
 }
 
 TEST(Fonts, MeasuresGrowWithTextSizeAndWeight) {

@@ -64,7 +64,11 @@ private:
 
 class Disc : public Renderable {
 public:
+    bool describes = false;
     void Draw(Painter& painter) override { painter.FillCircle({0, 0}, 2, {1, 0.8f, 0.1f, 1}); }
+    bool DescribeStillLook(LookPainter& look) override {
+        return describes && DescribeByDrawing(look);
+    }
 };
 
 // Each way a frame reaches the screen must show it, follow the window's size and read back
@@ -109,7 +113,7 @@ TEST_P(WindowTest, OpensOnADisplayAndShowsTheFrame) {
         engine.AddSystem<RenderSystem>(engine, std::move(window));
         GameObject& cam = engine.CreateObject("Main Camera");
         cam.AddComponent<Camera>().backgroundColor = {0.1f, 0.2f, 0.5f, 1};
-        engine.CreateObject("disc").AddComponent<Disc>();
+        Disc& disc = engine.CreateObject("disc").AddComponent<Disc>();
         for (int i = 0; i < 5; ++i) {
             w->PumpEvents();
             engine.Tick(1.0f / 60);
@@ -180,6 +184,26 @@ TEST_P(WindowTest, OpensOnADisplayAndShowsTheFrame) {
         w->PumpEvents();
         EXPECT_TRUE(w->fullscreen());
         frames(2);
+        EXPECT_GT(w->ReadPixels()
+                      .ColorAt(w->viewport().x + w->viewport().width / 2,
+                               w->viewport().y + w->viewport().height / 2)
+                      .r,
+                  0.9f);
+
+        // A frame that would look like the last is neither drawn nor shown again, until what
+        // the window shows may have been lost.
+        disc.describes = true;
+        const RenderSystem& system = *engine.GetSystem<RenderSystem>();
+        frames(3);
+        const long drawnStill = system.framesDrawn();
+        const long shown = w->framesPresented();
+        frames(3);
+        EXPECT_EQ(system.framesDrawn(), drawnStill);
+        EXPECT_EQ(w->framesPresented(), shown);
+        push(SDL_WINDOWEVENT_EXPOSED);
+        frames(2);
+        EXPECT_EQ(w->framesPresented(), shown + 1);
+        EXPECT_EQ(system.framesDrawn(), drawnStill);
         EXPECT_GT(w->ReadPixels()
                       .ColorAt(w->viewport().x + w->viewport().width / 2,
                                w->viewport().y + w->viewport().height / 2)

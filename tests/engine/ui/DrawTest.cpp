@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
@@ -80,6 +82,49 @@ TEST_F(DrawTest, EntriesOutsideAScrolledListAreClipped) {
     ExpectNear(At(image, 150, 150), Color::White());
     SCOPED_TRACE("the second entry hangs below the list's box");
     ExpectNear(At(image, 150, 90), Color::Black());
+}
+
+// The canvas keeps its tree of widgets from frame to frame; a change to its shape shows in the
+// very next frame.
+TEST_F(DrawTest, ChangesToTheTreeShowInTheNextFrame) {
+    constexpr Color kBlue{0, 0, 1, 1};
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& red, GameObject& blue)> make;
+        Color at150, at250;  // where only red lies, where blue lies over red
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, kRed, kBlue},
+        {"blue moved under red",
+         [](GameObject&, GameObject& blue) { blue.transform().SetSiblingIndex(0); }, kRed, kRed},
+        {"blue taken out of the canvas",
+         [](GameObject&, GameObject& blue) { blue.transform().SetParent(nullptr); }, kRed, kRed},
+        {"a second picture on red",
+         [&](GameObject& red, GameObject&) { red.AddComponent<UiImage>().color = kBlue; }, kBlue,
+         kBlue},
+        {"red's picture removed",
+         [this](GameObject& red, GameObject&) { engine.Destroy(*red.GetComponent<UiImage>()); },
+         Color::Black(), kBlue},
+        {"blue destroyed", [this](GameObject&, GameObject& blue) { engine.Destroy(blue); }, kRed,
+         kRed},
+        {"blue's object put behind a canvas of its own",
+         [](GameObject&, GameObject& blue) { blue.AddComponent<Canvas>(); }, kRed, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject& red = Box("red", *canvas, 100, 100, 200, 200);
+        red.GetComponent<UiImage>()->color = kRed;
+        GameObject& blue = Box("blue", *canvas, 200, 100, 200, 200);
+        blue.GetComponent<UiImage>()->color = kBlue;
+        Draw();
+        c.make(red, blue);
+        engine.Tick(0.016f);
+        const Image image = Draw();
+        ExpectNear(At(image, 150, 200), c.at150);
+        ExpectNear(At(image, 250, 200), c.at250);
+        for (Transform* child : canvas->transform().children()) engine.Destroy(child->gameObject());
+        engine.Tick(0.016f);
+    }
 }
 
 TEST_F(DrawTest, AWorldCanvasFollowsItsTransformInTheWorld) {

@@ -55,6 +55,48 @@ TEST_F(LayoutTest, AMoveMadeOnTheTransformIsKeptByTheLayout) {
     EXPECT_THAT(rt.CanvasRect(), IsRect(130, 90, 100, 100));
 }
 
+// What a widget knows of the canvas above it is kept between frames; every change to the tree
+// above it must still show.
+TEST_F(LayoutTest, AWidgetFollowsTheCanvasAboveItThroughReparentingAndCanvasesComingAndGoing) {
+    GameObject& panel = Place(CreateWidget("panel", *canvas), 0, 0, 300, 200);
+    RectTransform& label = RectOf(CreateWidget("label", panel));
+    label.Stretch();
+    Canvas* first = canvas->GetComponent<Canvas>();
+    ASSERT_EQ(label.canvas(), first);
+
+    GameObject& other = CreateCanvas(engine, "Other");
+    Canvas* second = other.GetComponent<Canvas>();
+    second->space = Space::World;
+    RectOf(other).sizeDelta = {40, 20};
+    panel.transform().SetParent(&other.transform(), false);
+    EXPECT_EQ(label.canvas(), second);
+    EXPECT_EQ(label.size(), (Vec2{300, 200}));
+
+    // A canvas added above the top one becomes the top; removed, it hands the place back.
+    GameObject& holder = engine.CreateObject("holder");
+    other.transform().SetParent(&holder.transform(), false);
+    EXPECT_EQ(label.canvas(), second);
+    Canvas& outer = holder.AddComponent<Canvas>();
+    EXPECT_EQ(label.canvas(), &outer);
+    EXPECT_EQ(second->topLevel(), &outer);
+    EXPECT_FALSE(second->IsTopLevel());
+    engine.Destroy(outer);
+    engine.Tick(0.016f);
+    EXPECT_EQ(label.canvas(), second);
+    EXPECT_TRUE(second->IsTopLevel());
+
+    // Out of every canvas, then back under the first: its stretch follows the parent again.
+    panel.transform().SetParent(nullptr, false);
+    EXPECT_EQ(label.canvas(), nullptr);
+    panel.transform().SetParent(&canvas->transform(), false);
+    EXPECT_EQ(label.canvas(), first);
+    ui->UpdateLayout();
+    EXPECT_THAT(label.CanvasRect(), IsRect(0, 0, 300, 200));
+    engine.Destroy(other);
+    engine.Tick(0.016f);
+    EXPECT_EQ(label.canvas(), first);
+}
+
 struct SliderCase {
     float min, max, set;
     float expected;

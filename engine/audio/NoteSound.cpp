@@ -1,0 +1,190 @@
+#include "engine/audio/NoteSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr double kMinAttack = 0.002;
+constexpr double kDrumTail = 1.6;  // the longest drum (the crash) rings this long
+constexpr std::size_t kControlEvery = 16;
+
+enum DrumBand { Low, Band, High };
+
+double KeyFrequency(int key) {
+    return 440.0 * std::exp2((key - 69) / 12.0);
+}
+
+// Attack, decay to the sustain level while held, then release from wherever it got to.
+double Adsr(const Instrument& in, double t, double held) {
+    const auto level = [&](double u) {
+        const double attack = std::max(in.attack, kMinAttack);
+        if (u < attack) return u / attack;
+        u -= attack;
+        if (u < in.decay) return 1.0 - (1.0 - in.sustain) * (u / in.decay);
+        return in.sustain;
+    };
+    if (t < held) return level(t);
+    const double release = std::max(in.release, kMinAttack);
+    const double r = (t - held) / release;
+    return r >= 1.0 ? 0.0 : level(held) * (1.0 - r);
+}
+
+}  // namespace
+
+NoteSound::NoteSound(const MusicVoice& voice, const MusicNote& note, double beatSeconds,
+                     std::uint32_t seed, int sampleRate)
+    : instrument_(&voice.instrument), sampleRate_(sampleRate), gain_(voice.gain) {
+    if (voice.drums) {
+        if (SetUpDrum(note.drum, seed)) {
+            frames_ = static_cast<std::size_t>(drum_.length * sampleRate_);
+        }
+        return;
+    }
+    const Instrument& in = *instrument_;
+    held_ = note.length * beatSeconds * in.gate;
+    frames_ = static_cast<std::size_t>((held_ + std::max(in.release, kMinAttack)) * sampleRate_);
+    chordGain_ = gain_ / std::sqrt(static_cast<double>(note.keys.size()));
+    spread_ = in.detune > 0.0 ? std::exp2(in.detune / 2400.0) : 1.0;
+    for (int key : note.keys) {
+        Key k{{Oscillator(in.wave, seed), Oscillator(in.wave, seed + 1)},
+              {},
+              KeyFrequency(key),
+              KeyFrequency(key)};
+        if (in.lowPass > 0.0) k.filter.Set(in.lowPass, in.resonance, sampleRate_);
+        keys_.push_back(k);
+    }
+}
+
+void NoteSound::AddNext(float* out, std::size_t count) {
+    count = std::min(count, frames_ - std::min(next_, frames_));
+    if (drum_.kind) {
+        AddDrumSamples(out, count);
+    } else {
+        AddNoteSamples(out, count);
+    }
+    next_ += count;
+}
+
+void NoteSound::AddNoteSamples(float* out, std::size_t count) {
+    const Instrument& in = *instrument_;
+    const bool copies = in.detune > 0.0;
+    for (Key& key : keys_) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t i = next_ + n;
+            const double t = i / sampleRate_;
+            // Pitch moves slowly next to the wave: re-tune at control rate.
+            if (i % kControlEvery == 0) {
+                double semitones = in.slide * t;
+                if (in.vibratoDepth > 0.0 && t > in.vibratoDelay) {
+                    semitones +=
+                        in.vibratoDepth *
+                        std::sin(2.0 * std::numbers::pi * in.vibratoSpeed * (t - in.vibratoDelay));
+                }
+                key.f = semitones == 0.0 ? key.base : key.base * std::exp2(semitones / 12.0);
+            }
+            float s = key.osc[0].Next(key.f * spread_, sampleRate_, static_cast<float>(in.duty));
+            if (copies) {
+                s = 0.5f * (s + key.osc[1].Next(key.f / spread_, sampleRate_,
+                                                static_cast<float>(in.duty)));
+            }
+            if (in.lowPass > 0.0) s = key.filter.Process(s).low;
+            out[n] += static_cast<float>(s * Adsr(in, t, held_) * chordGain_);
+        }
+    }
+}
+
+// Drum hits are small fixed recipes: a falling sine for the kick and toms, filtered noise
+// for the rest.
+bool NoteSound::SetUpDrum(char kind, std::uint32_t seed) {
+    Drum& d = drum_;
+    double decayRate = 10.0, toneFrom = 0.0, toneDrop = 30.0, cutoff = 6000.0;
+    d.length = 0.3;
+    d.band = High;
+    switch (kind) {
+        case 'k':
+            d.length = 0.45, decayRate = 8.0, d.tone = 48.0, toneFrom = 120.0, d.toneLevel = 1.0,
+            d.noiseLevel = 0.12, cutoff = 3000.0, d.band = Low;
+            break;
+        case 't':
+            d.length = 0.4, decayRate = 9.0, d.tone = 95.0, toneFrom = 70.0, toneDrop = 12.0,
+            d.toneLevel = 0.8, d.noiseLevel = 0.08, cutoff = 2000.0, d.band = Low;
+            break;
+        case 's':
+            d.length = 0.28, decayRate = 16.0, d.tone = 185.0, d.toneLevel = 0.35,
+            d.noiseLevel = 0.75, cutoff = 1900.0, d.band = Band;
+            break;
+        case 'p':
+            d.length = 0.3, decayRate = 14.0, d.noiseLevel = 0.8, cutoff = 1400.0, d.band = Band;
+            break;
+        case 'h':
+            d.length = 0.07, decayRate = 60.0, d.noiseLevel = 0.32, cutoff = 7500.0;
+            break;
+        case 'o':
+            d.length = 0.4, decayRate = 8.0, d.noiseLevel = 0.26, cutoff = 7000.0;
+            break;
+        case 'c':
+            d.length = kDrumTail, decayRate = 3.0, d.noiseLevel = 0.3, cutoff = 4500.0;
+            break;
+        default:
+            return false;
+    }
+    d.kind = kind;
+    d.noise = NoiseSource(seed);
+    d.filter.Set(cutoff, d.band == Band ? 0.55 : 0.1, sampleRate_);
+    d.tonePart = toneFrom;
+    d.decayStep = std::exp(-decayRate / sampleRate_);
+    d.toneStep = std::exp(-toneDrop / sampleRate_);
+    return true;
+}
+
+void NoteSound::AddDrumSamples(float* out, std::size_t count) {
+    Drum& d = drum_;
+    for (std::size_t n = 0; n < count; ++n) {
+        const double t = (next_ + n) / sampleRate_;
+        double env = d.decay * std::min(1.0, t / 0.001);
+        d.decay *= d.decayStep;
+        // The clap is three quick slaps before its tail.
+        if (d.kind == 'p' && t < 0.03) env *= std::fmod(t, 0.01) < 0.004 ? 1.0 : 0.25;
+        const auto fade = std::min(1.0, (d.length - t) / 0.01);
+        const auto filtered = d.filter.Process(d.noise.Next());
+        const double noise = d.band == Low    ? filtered.low
+                             : d.band == Band ? filtered.band
+                                              : filtered.high;
+        d.phase += (d.tone + d.tonePart) / sampleRate_;
+        d.tonePart *= d.toneStep;
+        const double toneSample =
+            d.toneLevel > 0.0 ? std::sin(2.0 * std::numbers::pi * d.phase) : 0.0;
+        const double s = d.toneLevel * toneSample + d.noiseLevel * noise;
+        out[n] += static_cast<float>(s * env * fade * gain_);
+    }
+}
+
+std::vector<MusicEvent> ScheduleMusic(const MusicRecipe& recipe, int sampleRate) {
+    const double beat = 60.0 / recipe.tempo;
+    const double totalBeats = recipe.bars * static_cast<double>(recipe.beatsPerBar);
+    std::vector<MusicEvent> events;
+    std::uint32_t seed = recipe.seed;
+    for (const MusicVoice& voice : recipe.voices) {
+        for (double offset = 0.0; offset < totalBeats - 1e-9; offset += voice.lengthBeats) {
+            for (const MusicNote& note : voice.notes) {
+                const double start = offset + note.start;
+                if (start >= totalBeats - 1e-9) break;
+                const auto at = static_cast<std::size_t>(std::llround(start * beat * sampleRate));
+                events.push_back(MusicEvent{at, &voice, &note, seed++});
+            }
+        }
+    }
+    return events;
+}
+
+std::size_t MusicTailFrames(const MusicRecipe& recipe, int sampleRate) {
+    double tail = kDrumTail;
+    for (const MusicVoice& v : recipe.voices) tail = std::max(tail, v.instrument.release);
+    return static_cast<std::size_t>(tail * sampleRate) + 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/render/LookKey.h"
+#include "engine/render/ScaledPainter.h"
+
+namespace engine {
+
+// A painter that draws nothing: every call and everything it is given (points, colours,
+// widths, sprites, text and its style, clip boxes, spaces and transforms) is written into a
+// LookKey instead, so a renderable describes its look simply by drawing itself here. Two
+// equal recordings draw the same pixels into the same target. Each drawing call ends a part of
+// the key (with the changes of space, transform and clip made before it), so a frame can tell
+// how many of a renderable's first calls held while a later one changed, and a
+// CallRangePainter can draw the rest. It answers questions about its space and measures text
+// exactly as the CanvasPainter for the same target does.
+class LookPainter : public ScaledPainter {
+public:
+    LookPainter(LookKey& key, float scale) : ScaledPainter(scale), key_(key) {}
+
+    // For renderables that can say what they draw more briefly than by drawing it.
+    LookKey& key() { return key_; }
+
+    void SetSpace(Space space) override;
+    void SetTransform(const Affine2& localToSpace) override;
+    void PushClip(const Rect& box) override;
+    void PopClip() override;
+
+    void FillPolygon(std::span<const Vec2> points, Color color) override;
+    void StrokePolyline(std::span<const Vec2> points, float width, Color color,
+                        bool closed) override;
+    void DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+
+    // Written down as they are called rather than as the primitives they are built on.
+    void FillRect(const Rect& box, Color color) override;
+    void FillRoundedRect(const Rect& box, float radius, Color color) override;
+    void StrokeRect(const Rect& box, float radius, float width, Color color) override;
+    void FillCircle(Vec2 center, float radius, Color color) override;
+    void StrokeCircle(Vec2 center, float radius, float width, Color color) override;
+    void FillEllipse(Vec2 center, float rx, float ry, Color color) override;
+    void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
+
+private:
+    enum class Call : std::uint64_t;
+    void Begin(Call call);
+    // A shape given by a few numbers and one colour.
+    void Record(Call call, std::initializer_list<float> values, Color color);
+    void AddRect(const Rect& box);
+    void AddStyle(const TextStyle& style);
+
+    LookKey& key_;
+};
+
+}  // namespace engine

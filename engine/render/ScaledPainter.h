@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+// What a painter knows of its target without touching a pixel: the reference screen scaled to
+// the target's size, the world seen through the camera, and the current transform. Every
+// painter that stands for a target shares it, so a Draw that asks its painter about its space
+// or measures its text gets the same answers whether it is drawn or only described.
+class ScaledPainter : public Painter {
+public:
+    // `scale`: target pixels per reference-screen pixel.
+    explicit ScaledPainter(float scale);
+
+    // World -> reference-screen pixels (the camera). Identity until set.
+    void SetWorldToScreen(const Affine2& worldToScreen);
+
+    Space space() const override { return space_; }
+    void SetSpace(Space space) override;
+    const Affine2& transform() const override { return transform_; }
+    void SetTransform(const Affine2& localToSpace) override;
+    float PixelsPerUnit() const override;
+    TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
+                            float wrapWidth = 0) const override;
+
+protected:
+    // The current space and transform -> target pixels.
+    Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
+
+private:
+    void UpdateSpaceMatrix();
+
+    float scale_;
+    Space space_ = Space::Screen;
+    Affine2 worldToScreen_;
+    Affine2 spaceToPixels_;
+    Affine2 transform_;
+};
+
+}  // namespace engine

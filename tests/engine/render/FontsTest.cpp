@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Fonts.h"
+
+namespace engine {
+namespace {
+
+struct LayoutInput {
+    std::string text;
+    float pixelSize = 24;
+    bool bold = false;
+    float wrapWidth = 0;
+};
+
+struct KeptLayoutCase {
+    const char* differs;
+    LayoutInput a, b;
+};
+
+bool Same(const TextLayout& x, const TextLayout& y) {
+    return x.metrics.width == y.metrics.width && x.metrics.height == y.metrics.height &&
+           x.metrics.lineHeight == y.metrics.lineHeight && x.lines == y.lines;
+}
+
+TextLayout LayOut(const LayoutInput& in) {
+    return Fonts::Layout(in.text, in.pixelSize, in.bold, in.wrapWidth);
+}
+
+// Each pair lays out differently, so a kept layout handed out for the wrong input shows up as
+// the two coming out the same, whichever is laid out first.
+TEST(FontsLayout, AKeptLayoutServesOnlyTheSameTextSizeWeightAndWidth) {
+    const std::string fox = "the quick brown fox jumps";
+    const KeptLayoutCase cases[] = {
+        {"text", {"Velkarn"}, {"Velkarn!"}},
+        {"pixel size", {"Velkarn", 24}, {"Velkarn", 30}},
+        {"bold", {"Velkarn", 24, false}, {"Velkarn", 24, true}},
+        {"wrapped or not", {fox, 24, false, 0}, {fox, 24, false, 120}},
+        {"wrap width", {fox, 24, false, 120}, {fox, 24, false, 200}},
+        {"a line break", {"ab cd"}, {"ab\ncd"}},
+    };
+    for (const auto& c : cases) {
+        for (bool aFirst : {true, false}) {
+            const TextLayout first = LayOut(aFirst ? c.a : c.b);
+            const TextLayout second = LayOut(aFirst ? c.b : c.a);
+            EXPECT_FALSE(Same(first, second)) << c.differs << (aFirst ? "" : ", other way round");
+        }
+    }
+
+    // Sizes that round to the same pixel size, and widths that never wrap, are the same layout.
+    const TextLayout kept = LayOut({fox, 24.2f, false, 0});
+    const std::size_t count = Fonts::cachedLayouts();
+    EXPECT_TRUE(Same(LayOut({fox, 23.8f, false, -5}), kept));
+    EXPECT_EQ(Fonts::cachedLayouts(), count);
+}
+
+TEST(FontsLayout, TheKeptLayoutsStayWithinTheirBudget) {
+    Fonts::SetLayoutCacheLimit(3);
+    for (int i = 0; i < 10; ++i) Fonts::Measure("score " + std::to_string(i), 24, false);
+    EXPECT_EQ(Fonts::cachedLayouts(), 3u);
+    Fonts::SetLayoutCacheLimit(2048);
+}
+
+}  // namespace
+}  // namespace engine

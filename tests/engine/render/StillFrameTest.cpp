@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/anim/RigData.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+namespace {
+
+SpritePtr Block(const std::string& name, Color colour) {
+    DrawnShape box;
+    box.type = ShapeType::Rect;
+    box.w = 32;
+    box.h = 32;
+    box.hasFill = true;
+    box.fill = colour;
+    return Sprite::FromShapes(name, 32, 32, 32, {0.5f, 0.5f}, {box});
+}
+
+// A box that counts how often it is drawn straight into pixels (not described, and not passed
+// over on the way to a later widget).
+class CountedBox : public Graphic {
+public:
+    int drawn = 0;
+    void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override {
+        if (dynamic_cast<CanvasPainter*>(&painter)) ++drawn;
+        painter.SetTransform(localToSpace);
+        painter.FillRoundedRect(rectTransform()->rect(), 12, Multiply(color, tint));
+    }
+};
+
+// A small match screen: a sprite behind a rig figure in the world, and over them a canvas with
+// a label, a panel and a popup that starts closed. Frames are drawn the way the window draws
+// them, into one image that keeps the last frame.
+struct StillScene {
+    StillScene() {
+        Resources::SetRoot(VELKARN_SOURCE_DIR "/tests/engine/anim/fixtures");
+        RigData::ClearCache();
+        system = &engine.AddSystem<RenderSystem>(engine, std::make_unique<HeadlessBackend>());
+        Engine::BuildScope scope(engine);
+        GameObject& cam = engine.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographicSize = 3;
+        camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+
+        GameObject& crate = engine.CreateObject("crate");
+        crate.transform().SetPosition({-2, 0});
+        crateSprite = &crate.AddComponent<SpriteRenderer>();
+        crateSprite->sprite = Block("crate", {0.8f, 0.5f, 0.2f, 1});
+        crateSprite->sortingLayer = "Background";
+
+        figure = &engine.CreateObject("figure").AddComponent<SkeletonAnimation>();
+        figure->rigName = "rigs/tester";
+        figure->sortingLayer = "Characters";
+
+        GameObject& canvas = CreateCanvas(engine, "Canvas");
+        GameObject& groundGo = CreateWidget("ground", canvas);
+        RectOf(groundGo).Place({0, 0}, {0, 0}, {20, 20}, {1240, 200});
+        ground = &groundGo.AddComponent<CountedBox>();
+        ground->color = {0.3f, 0.2f, 0.5f, 0.7f};
+        GameObject& labelGo = CreateWidget("label", canvas);
+        RectOf(labelGo).Place({0, 0}, {0, 0}, {40, 600}, {300, 60});
+        label = &labelGo.AddComponent<Text>();
+        label->text = "Round one";
+        panelGo = &CreateWidget("panel", canvas);
+        RectOf(*panelGo).Place({0, 0}, {0, 0}, {900, 40}, {200, 120});
+        panel = &panelGo->AddComponent<UiImage>();
+        panel->color = {0.1f, 0.6f, 0.2f, 0.8f};
+        panel->cornerRadius = 16;
+        popupGo = &CreateWidget("popup", canvas);
+        RectOf(*popupGo).Place({0, 0}, {0, 0}, {400, 200}, {480, 320});
+        popupGo->AddComponent<UiImage>().color = {0.9f, 0.9f, 0.95f, 1};
+        popupGo->AddComponent<Popup>();
+        popupGo->SetActive(false);
+    }
+
+    void Start() {
+        engine.Tick(0);
+        figure->SetAnimation(0, "attack", true);
+        engine.Tick(0);
+    }
+
+    // One frame as the window shows it; whether anything was drawn.
+    bool Frame() { return system->DrawScene(image, true); }
+
+    // The same scene drawn by a render system that keeps nothing from earlier frames.
+    Image FromScratch() {
+        RenderSystem fresh(engine, std::make_unique<HeadlessBackend>());
+        Image out(image.width(), image.height());
+        fresh.DrawScene(out);
+        return out;
+    }
+
+    Engine engine;
+    RenderSystem* system = nullptr;
+    Camera* camera = nullptr;
+    SpriteRenderer* crateSprite = nullptr;
+    SkeletonAnimation* figure = nullptr;
+    CountedBox* ground = nullptr;
+    Text* label = nullptr;
+    GameObject* panelGo = nullptr;
+    UiImage* panel = nullptr;
+    GameObject* popupGo = nullptr;
+    Image image{640, 360};
+};
+
+TEST(StillFrameTest, ASceneLeftAloneIsDrawnInItsFirstFramesOnly) {
+    StillScene scene;
+    scene.Start();
+    for (int i = 0; i < 6; ++i) scene.Frame();
+    EXPECT_EQ(scene.system->framesDrawn(), 1);
+    EXPECT_EQ(scene.system->framesKept(), 5);
+    EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+}
+
+TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {
+    struct Case {
+        const char* what;
+        float backdropAlpha;
+        bool worldShows;
+    };
+    const Case cases[] = {{"opaque", 1.0f, false}, {"nearly opaque", 0.92f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScene t;
+        t.popupGo->GetComponent<Popup>()->backdrop = {0.1f, 0.1f, 0.1f, c.backdropAlpha};
+        t.popupGo->SetActive(true);
+        t.Start();
+        for (int i = 0; i < 4; ++i) t.Frame();
+        ASSERT_FALSE(t.Frame());
+        // The match goes on under the popup.
+        t.engine.Tick(0.1f);
+        t.camera->transform().SetPosition({0.25f, 0});
+        EXPECT_EQ(t.Frame(), c.worldShows);
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        t.popupGo->SetActive(false);
+        EXPECT_TRUE(t.Frame());
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+    }
+}
+
+TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
+    struct Case {
+        const char* what;
+        std::function<void(StillScene&)> before;  // while the scene settles
+        std::function<void(StillScene&)> change;
+    };
+    auto nothing = [](StillScene&) {};
+    const Case cases[] = {
+        {"a text changed", nothing, [](StillScene& t) { t.label->text = "Round two"; }},
+        {"a widget moved", nothing,
+         [](StillScene& t) {
+             RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {880, 40}, {200, 120});
+         }},
+        {"a widget recoloured", nothing,
+         [](StillScene& t) {
+             t.panel->color = {0.7f, 0.1f, 0.1f, 0.8f};
+         }},
+        {"a popup opened", nothing, [](StillScene& t) { t.popupGo->SetActive(true); }},
+        {"a popup closed", [](StillScene& t) { t.popupGo->SetActive(true); },
+         [](StillScene& t) { t.popupGo->SetActive(false); }},
+        {"a rig pose advanced", nothing, [](StillScene& t) { t.engine.Tick(0.1f); }},
+        {"a sprite swapped", nothing,
+         [](StillScene& t) {
+             t.crateSprite->sprite = Block("barrel", {0.3f, 0.3f, 0.9f, 1});
+         }},
+        {"the camera moved", nothing,
+         [](StillScene& t) {
+             t.camera->transform().SetPosition({0.25f, 0});
+         }},
+        {"the window resized", nothing, [](StillScene& t) { t.image.Resize(800, 450); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScene t;
+        t.Start();
+        c.before(t);
+        for (int i = 0; i < 4; ++i) t.Frame();
+        ASSERT_FALSE(t.Frame());
+        const Image settled = t.image;
+        c.change(t);
+        EXPECT_TRUE(t.Frame());
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        if (t.image.width() == settled.width()) {
+            EXPECT_NE(t.image.pixels(), settled.pixels()) << "the change shows";
+        }
+        // What stands in front of a change is described again in the frame after it.
+        t.Frame();
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_FALSE(t.Frame()) << "the changed scene is still again";
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+    }
+}
+
+TEST(StillFrameTest, AWidgetChangingEveryFrameRedrawsOnlyWhatComesAfterIt) {
+    StillScene scene;
+    scene.Start();
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.panel->color.g = 0.3f + 0.05f * static_cast<float>(frame);
+        EXPECT_TRUE(scene.Frame());
+    }
+    // The first frame, then the picture of everything up to the panel once it held.
+    EXPECT_LE(scene.ground->drawn, 3);
+    EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+}
+
+}  // namespace
+}  // namespace engine

@@ -213,24 +213,28 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
             holeX1 = std::clamp(static_cast<int>(std::floor(centre.x + innerHi - 0.5f)) - box.x0,
                                 holeX0, s.x1);
         }
-        float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_;
-        for (int x = s.x0; x < s.x1; ++x) {
-            if (x == holeX0 && holeX1 > holeX0) {
-                std::fill(line + holeX0, line + holeX1, 0.0f);
-                x = holeX1 - 1;
-                continue;
-            }
+        // The ring's pixels are worked out on either side of the hole, in plain loops that
+        // take several pixels at a time.
+        const float rootP = std::sqrt(p);
+        auto ringAt = [&](int x) {
             const float dx = box.x0 + x + 0.5f - centre.x;
             const Vec2 u{toUnit.a * dx + toUnit.c * dy, toUnit.b * dx + toUnit.d * dy};
             const float len = std::sqrt(u.x * u.x + u.y * u.y);
             // The gradient of |u| with respect to the pixel: the inverse's transpose on u/|u|.
-            const Vec2 g = len > 1e-6f ? Vec2{(toUnit.a * u.x + toUnit.b * u.y) / len,
-                                              (toUnit.c * u.x + toUnit.d * u.y) / len}
-                                       : Vec2{std::sqrt(p), 0};
-            const float gradient = std::sqrt(g.x * g.x + g.y * g.y);
+            // At the centre itself (only ever a tiny ellipse) any direction will do.
+            const bool atCentre = len <= 1e-6f;
+            const float alongX = (toUnit.a * u.x + toUnit.b * u.y) / len;
+            const float alongY = (toUnit.c * u.x + toUnit.d * u.y) / len;
+            const float gx = atCentre ? rootP : alongX;
+            const float gy = atCentre ? 0.0f : alongY;
+            const float gradient = std::sqrt(gx * gx + gy * gy);
             const float distance = std::fabs(len - 1.0f) / std::max(gradient, 1e-6f);
-            line[x] = Clamp(halfWidth + 0.5f - distance, 0, 1);
-        }
+            return Clamp(halfWidth + 0.5f - distance, 0, 1);
+        };
+        float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_;
+        for (int x = s.x0; x < holeX0; ++x) line[x] = ringAt(x);
+        std::fill(line + holeX0, line + holeX1, 0.0f);
+        for (int x = holeX1; x < s.x1; ++x) line[x] = ringAt(x);
     }
     return box_;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawnShape.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -222,6 +224,51 @@ void BM_DrawFrame_Software(benchmark::State& state) {
     if (const char* png = std::getenv("VELKARN_RENDER_BENCH_PNG")) frame.image.SavePng(png);
 }
 BENCHMARK(BM_DrawFrame_Software)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The four fighters of a match, drawn from the game's own rig as they run: fills and outline
+// strokes of every part, over nothing else, so the figure is the rasteriser's cost alone.
+void BM_DrawFighters(benchmark::State& state) {
+    Resources::SetRoot(VELKARN_SOURCE_DIR "/assets");
+    Engine engine;
+    RenderSystem& system =
+        engine.AddSystem<RenderSystem>(engine, std::make_unique<HeadlessBackend>());
+    GameObject& cam = engine.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>().orthographicSize = 6.0f;
+    cam.transform().SetPosition({0, 3});
+    std::vector<SkeletonAnimation*> fighters;
+    const char* skins[] = {"Blue", "Purple", "Red", "Yellow"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& go = engine.CreateObject("fighter");
+        go.transform().SetPosition({-4.5f + 3.0f * i, 1.0f});
+        go.transform().SetLocalScale({i % 2 ? -1.0f : 1.0f, 1});
+        auto& figure = go.AddComponent<SkeletonAnimation>();
+        figure.rigName = "rigs/fighter";
+        figure.initialSkin = skins[i];
+        fighters.push_back(&figure);
+    }
+    engine.Tick(1.0f / 60);
+    const char* moves[] = {"idle", "run", "walk_sword", "idle_punch"};
+    for (std::size_t i = 0; i < fighters.size(); ++i) fighters[i]->SetAnimation(0, moves[i], true);
+    Image image(kReferenceWidth, kReferenceHeight);
+    double drawing = 0.0, filling = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        system.DrawScene(image, true);
+        benchmark::DoNotOptimize(image.pixels().data());
+        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        engine.Tick(1.0f / 60);  // the headless backend draws nothing here
+        filling += SecondsPerFill();
+        state.ResumeTiming();
+    }
+    state.counters["fills"] = filling > 0.0 ? drawing / filling : 0.0;
+    if (const char* png = std::getenv("VELKARN_FIGHTERS_BENCH_PNG")) image.SavePng(png);
+}
+BENCHMARK(BM_DrawFighters)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

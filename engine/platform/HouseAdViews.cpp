@@ -21,7 +21,9 @@ constexpr int kCardOrder = 30100;
 constexpr int kNoticeOrder = 30200;
 constexpr float kNoticeSeconds = 3.0f;
 
-const Color kShade = Color::FromBytes(10, 12, 20, 235);
+// A full-screen advert hides the game whole, as a vendor's does (so the game under it is not
+// drawn either).
+const Color kShade = Color::FromBytes(10, 12, 20);
 const Color kCard = Color::FromBytes(34, 40, 60);
 const Color kFrame = Color::FromBytes(52, 62, 92);
 const Color kInk = Color::White();

@@ -134,16 +134,15 @@ const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
 
 template <typename Blend>
 void CanvasPainter::EachCoveredPixel(const Coverage& coverage, Blend blend) {
-    const PixelBox& box = coverage.box();
-    for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage.row(y) - box.x0;
+    const int boxX0 = coverage.box().x0;
+    EachCoverageRow(coverage, [&](int y, auto cover) {
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
-            const float c = cov[x];
+            const float c = cover.Next(x - boxX0);
             if (c > kNoCoverage) blend(out[x], x, y, c);
         }
-    }
+    });
 }
 
 // The paint is copied into the blends: the pixel stores could alias it, so the compiler would
@@ -165,27 +164,30 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
     const Premul solid = ToPremul(paint.from);
     const std::uint32_t packed = Image::Pack(paint.from);
     const bool opaque = paint.from.a >= 1.0f;
-    const PixelBox& box = coverage.box();
-    for (int y = box.y0; y < box.y1; ++y) {
-        const float* cov = coverage.row(y) - box.x0;
+    auto fullRun = [packed, opaque](std::uint32_t* from, std::uint32_t* to) {
+        if (opaque) {
+            std::fill(from, to, packed);
+        } else {
+            OverPackedRun(from, to, packed);
+        }
+    };
+    const int boxX0 = coverage.box().x0;
+    EachCoverageRow(coverage, [&, solid](int y, auto cover) {
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage.span(y);
-        for (int x = span.x0; x < span.x1;) {
-            if (cov[x] < kFullCoverage) {
-                if (cov[x] > kNoCoverage) out[x] = Over(out[x], solid, cov[x]);
-                ++x;
+        int runStart = span.x1;  // the first pixel of the full run being walked, if any
+        for (int x = span.x0; x < span.x1; ++x) {
+            const float c = cover.Next(x - boxX0);
+            if (c >= kFullCoverage) {
+                runStart = std::min(runStart, x);
                 continue;
             }
-            int end = x + 1;
-            while (end < span.x1 && cov[end] >= kFullCoverage) ++end;
-            if (opaque) {
-                std::fill(out + x, out + end, packed);
-            } else {
-                OverPackedRun(out + x, out + end, packed);
-            }
-            x = end;
+            if (runStart < x) fullRun(out + runStart, out + x);
+            runStart = span.x1;
+            if (c > kNoCoverage) out[x] = Over(out[x], solid, c);
         }
-    }
+        if (runStart < span.x1) fullRun(out + runStart, out + span.x1);
+    });
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {
@@ -268,12 +270,13 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     if (px.empty()) return true;
     Changed(px);
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
-    auto colorAt = [&](float x, float y) {
-        if (!paint.gradient) return ToPremul(paint.from);
+    auto straightAt = [&](float x, float y) {
+        if (!paint.gradient) return paint.from;
         Vec2 p{x - paint.origin.x, y - paint.origin.y};
         float t = axisLen2 > 0 ? Clamp(Vec2::Dot(p, paint.axis) / axisLen2, 0, 1) : 0;
-        return ToPremul(Mix(paint.from, paint.to, t));
+        return Mix(paint.from, paint.to, t);
     };
+    auto colorAt = [&](float x, float y) { return ToPremul(straightAt(x, y)); };
     auto pack = [](const Premul& c) {
         return static_cast<std::uint32_t>(c.a + 0.5f) << 24 |
                static_cast<std::uint32_t>(c.r + 0.5f) << 16 |
@@ -294,17 +297,25 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     for (int y = px.y0; y < px.y1; ++y) {
         float yc = std::min(y + 1.0f, fy1) - std::max(static_cast<float>(y), fy0);
         std::uint32_t* out = target_.row(y) + px.x0;
-        Premul rowColor = colorAt(0, y + 0.5f);
+        const Color rowStraight = straightAt(0, y + 0.5f);
+        Premul rowColor = ToPremul(rowStraight);
         std::uint32_t rowPacked = pack(rowColor);
-        if (!perPixel && !perColumn && yc >= 1.0f && rowColor.a >= 254.5f) {
-            // A fully covered opaque row: fill the inside, blend only the two edge pixels.
+        if (!perPixel && !perColumn && yc >= 1.0f && width >= 2) {
+            // A fully covered row of one colour: the inside in one run, only the two edge
+            // pixels blended by their coverage.
             for (int i : {0, width - 1}) {
                 if (xCover[i] < 1.0f && xCover[i] > kNoCoverage)
                     out[i] = Over(out[i], rowColor, xCover[i]);
             }
             int first = xCover[0] < 1.0f ? 1 : 0;
             int last = xCover[width - 1] < 1.0f ? width - 1 : width;
-            if (last > first) std::fill(out + first, out + last, rowPacked);
+            if (last <= first) continue;
+            if (rowColor.a >= 254.5f) {
+                std::fill(out + first, out + last, rowPacked);
+            } else {
+                // In the packed form the shape fillers blend their fully covered runs with.
+                OverPackedRun(out + first, out + last, Image::Pack(rowStraight));
+            }
             continue;
         }
         for (int i = 0; i < width; ++i) {

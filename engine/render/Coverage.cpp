@@ -27,14 +27,16 @@ PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip)
 
 }  // namespace
 
-// A shape that writes every cell of its spans needs no clearing first.
-void Coverage::Prepare(const PixelBox& box, bool clear) {
+// A shape that writes every cell of its spans needs no clearing first; one summed along its
+// rows adds into its cells.
+void Coverage::Prepare(const PixelBox& box, bool summed) {
     box_ = box;
+    summed_ = summed;
     stride_ = box.x1 - box.x0 + 2;
     rows_ = box.y1 - box.y0;
     std::size_t needed = static_cast<std::size_t>(stride_) * rows_;
     if (cells_.size() < needed) cells_.resize(needed);
-    if (clear) std::fill(cells_.begin(), cells_.begin() + needed, 0.0f);
+    if (summed) std::fill(cells_.begin(), cells_.begin() + needed, 0.0f);
     spans_.assign(static_cast<std::size_t>(rows_), PixelSpan{stride_, 0});
 }
 
@@ -43,6 +45,7 @@ Coverage Coverage::Trimmed() const {
     copy.box_ = box_;
     copy.stride_ = stride_;
     copy.rows_ = rows_;
+    copy.summed_ = summed_;
     copy.cells_.assign(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cellCount()));
     copy.spans_ = spans_;
     return copy;
@@ -77,10 +80,12 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
         float xNext = std::clamp(x + dxdy * dy, xLow, xHigh);
         float d = dy * dir;
         float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
-        float x0Floor = std::floor(x0);
-        int x0i = static_cast<int>(x0Floor);
-        float x1Ceil = std::ceil(x1);
-        int x1i = static_cast<int>(x1Ceil);
+        // x is never negative here, so truncation is the floor (and much cheaper).
+        int x0i = static_cast<int>(x0);
+        float x0Floor = static_cast<float>(x0i);
+        int x1i = static_cast<int>(x1);
+        x1i += static_cast<float>(x1i) < x1 ? 1 : 0;
+        float x1Ceil = static_cast<float>(x1i);
         Touch(y, x0i, x1i + 1);
         if (x1i <= x0i + 1) {
             float xmf = 0.5f * (x + xNext) - x0Floor;
@@ -149,17 +154,8 @@ PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const st
         begin = end;
     }
     // Right of the last edge a row's winding is back to nothing, so only its span is summed.
-    int w = box.x1 - box.x0;
-    for (int y = 0; y < rows_; ++y) {
-        PixelSpan& s = spans_[y];
-        s.x1 = std::min(s.x1, w);
-        float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
-        float acc = 0;
-        for (int x = s.x0; x < s.x1; ++x) {
-            acc += line[x];
-            line[x] = std::min(std::fabs(acc), 1.0f);
-        }
-    }
+    const int w = box.x1 - box.x0;
+    for (PixelSpan& s : spans_) s.x1 = std::min(s.x1, w);
     return box_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -35,7 +37,11 @@ public:
     // by `unitToPixels`. Worked out from the curve itself rather than from its outline.
     PixelBox StrokeEllipse(const Affine2& unitToPixels, float halfWidth, const PixelBox& clip);
 
-    // Coverage of pixel (x, y) of the last box; valid only inside the row's span.
+    // The cells of row y of the last box, pixel x at [x - box().x0]; only the row's span
+    // holds anything. Filled shapes leave each cell as the change of coverage from the pixel
+    // before (their running sum, clamped, is the coverage), which spares a pass over them
+    // before the blend; rings hold the coverage itself. `RowCoverage` reads either.
+    bool summedAlongRows() const { return summed_; }
     const float* row(int y) const {
         return cells_.data() + static_cast<std::size_t>(y - box_.y0) * stride_;
     }
@@ -51,7 +57,7 @@ public:
     Coverage Trimmed() const;
 
 private:
-    void Prepare(const PixelBox& box, bool clear);
+    void Prepare(const PixelBox& box, bool summed);
     void AddLine(Vec2 p0, Vec2 p1);
     void AddClippedLine(Vec2 p0, Vec2 p1, float width);
     void Touch(int row, int x0, int x1);
@@ -59,8 +65,41 @@ private:
     PixelBox box_;
     int stride_ = 0;
     int rows_ = 0;
+    bool summed_ = false;
     std::vector<float> cells_;
     std::vector<PixelSpan> spans_;  // box-relative
 };
+
+// The coverage of one row's pixels, read from its span's start to its end, one after another.
+template <bool kSummed>
+class RowCoverage {
+public:
+    explicit RowCoverage(const float* cells) : cells_(cells) {}
+    float Next(int i) {
+        if constexpr (kSummed) {
+            sum_ += cells_[i];
+            return std::min(std::fabs(sum_), 1.0f);
+        } else {
+            return cells_[i];
+        }
+    }
+
+private:
+    const float* cells_;
+    float sum_ = 0;
+};
+
+// visit(y, RowCoverage) for every row of `coverage`'s box; the reader takes pixel x as x - box.x0.
+template <typename Visit>
+void EachCoverageRow(const Coverage& coverage, Visit visit) {
+    const PixelBox& box = coverage.box();
+    for (int y = box.y0; y < box.y1; ++y) {
+        if (coverage.summedAlongRows()) {
+            visit(y, RowCoverage<true>(coverage.row(y)));
+        } else {
+            visit(y, RowCoverage<false>(coverage.row(y)));
+        }
+    }
+}
 
 }  // namespace engine

@@ -38,8 +38,11 @@ public:
     }
 
     std::size_t size() const { return words_.size(); }
-    // Drops what was added after the key had `size` words.
-    void Truncate(std::size_t size) { words_.resize(std::min(size, words_.size())); }
+    // Drops what was added after the key had `size` words, and the parts that ended there.
+    void Truncate(std::size_t size) {
+        words_.resize(std::min(size, words_.size()));
+        while (!ends_.empty() && ends_.back() > words_.size()) ends_.pop_back();
+    }
     // Ends a part of the key (the view, then one renderable after another), so two keys can
     // say how many of their first parts agree.
     void EndPart() { ends_.push_back(words_.size()); }

@@ -35,6 +35,7 @@ void LookPainter::Record(Call call, std::initializer_list<float> values, Color c
     Begin(call);
     for (float v : values) key_.AddFloat(v);
     key_.AddColor(color);
+    key_.EndPart();
 }
 
 void LookPainter::AddRect(const Rect& box) {
@@ -76,6 +77,7 @@ void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
     key_.AddColor(color);
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
+    key_.EndPart();
 }
 
 void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
@@ -86,6 +88,7 @@ void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Colo
     key_.AddWord(closed ? 1 : 0);
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
+    key_.EndPart();
 }
 
 void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
@@ -94,6 +97,7 @@ void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDi
     key_.AddColor(from);
     key_.AddColor(to);
     key_.AddWord(static_cast<std::uint64_t>(direction));
+    key_.EndPart();
 }
 
 // A sprite's pixels never change once it is made; where it sits under the matrix depends on
@@ -107,6 +111,7 @@ void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, 
     key_.AddVec2(sprite.pivot);
     key_.AddMatrix(localToSpace);
     key_.AddColor(tint);
+    key_.EndPart();
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
@@ -114,6 +119,7 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 a
     key_.AddText(utf8);
     AddStyle(style);
     key_.AddVec2(anchor);
+    key_.EndPart();
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
@@ -121,6 +127,7 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const 
     key_.AddText(utf8);
     AddStyle(style);
     AddRect(box);
+    key_.EndPart();
 }
 
 void LookPainter::FillRect(const Rect& box, Color color) {

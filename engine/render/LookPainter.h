@@ -10,8 +10,11 @@ namespace engine {
 // A painter that draws nothing: every call and everything it is given (points, colours,
 // widths, sprites, text and its style, clip boxes, spaces and transforms) is written into a
 // LookKey instead, so a renderable describes its look simply by drawing itself here. Two
-// equal recordings draw the same pixels into the same target. It answers questions about its
-// space and measures text exactly as the CanvasPainter for the same target does.
+// equal recordings draw the same pixels into the same target. Each drawing call ends a part of
+// the key (with the changes of space, transform and clip made before it), so a frame can tell
+// how many of a renderable's first calls held while a later one changed, and a
+// CallRangePainter can draw the rest. It answers questions about its space and measures text
+// exactly as the CanvasPainter for the same target does.
 class LookPainter : public ScaledPainter {
 public:
     LookPainter(LookKey& key, float scale) : ScaledPainter(scale), key_(key) {}

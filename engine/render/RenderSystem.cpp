@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CallRangePainter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/LookPainter.h"
@@ -47,11 +49,12 @@ bool RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
         return false;
     }
     const std::size_t drawnFromBack = stillBack_.Draw(
-        target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture, std::size_t count) {
-            Paint(picture, camera, all.first(count), true, nullptr);
+        target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture, std::size_t parts) {
+            Paint(picture, camera, all, {}, After(parts), true, nullptr);
         });
     drawnOverBack_.clear();
-    Paint(target, camera, all.subspan(drawnFromBack), drawnFromBack == 0, &drawnOverBack_);
+    Paint(target, camera, all, After(drawnFromBack), {sorted.size(), 0}, drawnFromBack == 0,
+          &drawnOverBack_);
     screenShapes_.EndFrame();
     lastTarget_ = target.row(0);
     lastWidth_ = target.width();
@@ -78,9 +81,14 @@ std::vector<Renderable*> RenderSystem::InDrawingOrder(const Camera* camera) cons
         };
         return key(a) < key(b);
     });
+    // Nothing before the last renderable that covers the whole view can show.
+    auto first = entries.begin();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->renderable->CoversTheView()) first = it;
+    }
     std::vector<Renderable*> sorted;
-    sorted.reserve(entries.size());
-    for (const Entry& e : entries) sorted.push_back(e.renderable);
+    sorted.reserve(static_cast<std::size_t>(entries.end() - first));
+    for (auto it = first; it != entries.end(); ++it) sorted.push_back(it->renderable);
     return sorted;
 }
 
@@ -90,19 +98,24 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
     key.Clear();
     key.AddWord(static_cast<std::uint64_t>(target.width()));
     key.AddWord(static_cast<std::uint64_t>(target.height()));
-    if (camera) {
+    // A view that shows no world (an advert covers it) does not change as the camera moves.
+    const bool showsWorld = std::any_of(
+        sorted.begin(), sorted.end(), [](const Renderable* r) { return r->space == Space::World; });
+    if (camera && showsWorld) {
         key.AddColor(camera->backgroundColor);
         key.AddMatrix(camera->WorldToScreen());
     }
     key.EndPart();
     // The still back ends at the first part that changed, so nothing after it is described:
     // a moving camera costs no describing at all, a match in play one fighter's.
+    firstParts_.assign(1, 0);
     if (stillBack_.PartChanged(0)) return 0;
     LookPainter look(key, ScaleFor(target));
     if (camera) look.SetWorldToScreen(camera->WorldToScreen());
     std::size_t count = 0;
     for (Renderable* r : sorted) {
         const std::size_t before = key.size();
+        const std::size_t firstPart = key.parts();
         key.AddWord(r->creationOrder());
         key.AddWord(static_cast<std::uint64_t>(r->space));
         look.SetSpace(r->space);
@@ -110,24 +123,47 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
             key.Truncate(before);
             break;
         }
-        key.EndPart();
+        key.EndPart();  // what it does after its last drawing call
+        firstParts_.push_back(key.parts() - 1);
         ++count;
-        if (stillBack_.PartChanged(key.parts() - 1)) break;
+        bool changed = false;
+        for (std::size_t part = firstPart; part < key.parts() && !changed; ++part) {
+            changed = stillBack_.PartChanged(part);
+        }
+        if (changed) break;
     }
     return count;
 }
 
+// The parts after the view are the described renderables' drawing calls, each renderable's
+// followed by one more for what it does after its last call.
+RenderSystem::DrawPoint RenderSystem::After(std::size_t parts) const {
+    const auto next = std::upper_bound(firstParts_.begin(), firstParts_.end(), parts);
+    const std::size_t renderable = static_cast<std::size_t>(next - firstParts_.begin()) - 1;
+    return {renderable, parts - firstParts_[renderable]};
+}
+
 void RenderSystem::Paint(Image& target, const Camera* camera,
-                         std::span<Renderable* const> renderables, bool clear,
-                         std::vector<PixelBox>* changes) {
+                         std::span<Renderable* const> renderables, DrawPoint from, DrawPoint to,
+                         bool clear, std::vector<PixelBox>* changes) {
     CanvasPainter painter(target, ScaleFor(target));
     painter.RecordChangesInto(changes);
     painter.KeepScreenShapesIn(&screenShapes_);
     if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
     if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
-    for (Renderable* r : renderables) {
+    constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = from.renderable; i < renderables.size(); ++i) {
+        if (i > to.renderable || (i == to.renderable && to.call == 0)) break;
+        Renderable* r = renderables[i];
         painter.SetSpace(r->space);
-        r->Draw(painter);
+        const std::size_t first = i == from.renderable ? from.call : 0;
+        const std::size_t end = i == to.renderable ? to.call : kEveryCall;
+        if (first == 0 && end == kEveryCall) {
+            r->Draw(painter);
+        } else {
+            CallRangePainter part(painter, first, end);
+            r->Draw(part);
+        }
     }
 }
 

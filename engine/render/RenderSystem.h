@@ -38,18 +38,30 @@ public:
     long framesKept() const { return framesKept_; }
 
 private:
+    // A place in the drawing order: before drawing call `call` of renderable `renderable`.
+    struct DrawPoint {
+        std::size_t renderable = 0;
+        std::size_t call = 0;
+    };
+
     std::vector<Renderable*> InDrawingOrder(const Camera* camera) const;
     // How many renderables from the front of `sorted` are described in the still back's key:
     // up to the first that cannot describe itself or, including it, the first whose look
     // changed since last frame.
     std::size_t DescribeStillBack(const Image& target, const Camera* camera,
                                   std::span<Renderable* const> sorted);
+    // Where the first `parts` parts of the still back's key (after the view) end.
+    DrawPoint After(std::size_t parts) const;
+    // Draws `renderables` from one place in their drawing to another.
     void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
-               bool clear, std::vector<PixelBox>* changes);
+               DrawPoint from, DrawPoint to, bool clear, std::vector<PixelBox>* changes);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     StillBack stillBack_;
+    // The part (counted after the view) each described renderable's parts begin at, and one
+    // past the last.
+    std::vector<std::size_t> firstParts_;
     ShapeMemory screenShapes_;
     // The last frame's target and the boxes of it that frame drew over the back.
     const std::uint32_t* lastTarget_ = nullptr;

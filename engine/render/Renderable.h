@@ -48,6 +48,10 @@ public:
         return false;
     }
 
+    // Yes while it paints every pixel of the view opaque (an advert over the game): whatever
+    // comes before it in the drawing order cannot show, so it is neither drawn nor described.
+    virtual bool CoversTheView() const { return false; }
+
     // Earlier-made renderables draw first among equals.
     std::uint64_t creationOrder() const { return creationOrder_; }
 

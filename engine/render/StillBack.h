@@ -9,13 +9,14 @@
 
 namespace engine {
 
-// The back of the frame while it rests: the picture of the renderables that draw first (the
-// backdrop and the tile layers of an arena while the camera stays put), kept finished so a
-// frame starts from a copy of it rather than drawing them all again. The key has one part for
-// the view, then one per renderable; the picture holds the first renderables whose parts have
-// held for two frames in a row, so one that moves (a bobbing pickup) ends the picture there
-// instead of spoiling it, and a back that changes every frame (a moving camera) costs nothing
-// more than drawing it.
+// The back of the frame while it rests: the picture of what draws first (the backdrop and the
+// tile layers of an arena while the camera stays put, a menu's panels behind its idling
+// fighter), kept finished so a frame starts from a copy of it rather than drawing it all again.
+// The key has one part for the view, then the parts of one renderable after another (one for
+// a renderable that describes itself in a few values, one per drawing call for one that draws
+// its description); the picture holds the first parts that have held for two frames in a row,
+// so one that moves (a bobbing pickup) ends the picture there instead of spoiling it, and a
+// back that changes every frame (a moving camera) costs nothing more than drawing it.
 class StillBack {
 public:
     // The key of this frame's back, to fill in before Draw.
@@ -27,12 +28,12 @@ public:
     // This frame's key is last frame's, part for part.
     bool Unchanged() const { return next_ == last_; }
 
-    // Puts the first renderables of the back described by key() into `target`, from the kept
-    // picture when it is still good; `draw(image, count)` paints the first `count` from scratch
-    // into the image it is given. `stale` names the only boxes of `target` that differ from
-    // the picture put there last frame (none: all of it may). Returns how many renderables
-    // `target` now holds: none when the back changed since the last frame, and the caller
-    // draws it all itself.
+    // Puts the first parts of the back described by key() into `target`, from the kept picture
+    // when it is still good; `draw(image, count)` paints the first `count` parts after the
+    // view from scratch into the image it is given. `stale` names the only boxes of `target`
+    // that differ from the picture put there last frame (none: all of it may). Returns how
+    // many parts after the view `target` now holds: none when the back changed since the last
+    // frame, and the caller draws it all itself.
     std::size_t Draw(Image& target, const std::vector<PixelBox>* stale,
                      const std::function<void(Image&, std::size_t)>& draw);
 
@@ -41,7 +42,7 @@ private:
     LookKey last_;  // last frame's key
     LookKey kept_;  // the key the picture was drawn from
     Image picture_;
-    std::size_t pictureHolds_ = 0;  // renderables
+    std::size_t pictureHolds_ = 0;  // parts after the view
 };
 
 }  // namespace engine

@@ -181,6 +181,26 @@ std::vector<UiDrawItem> Canvas::CollectDrawOrder() const {
     return std::move(walk.items);
 }
 
+bool Canvas::CoversTheView() const {
+    if (space != Space::Screen || !IsTopLevel()) return false;
+    const Tree& t = tree();
+    const RectTransform* rootRect = t.widgets.front().rect;
+    const Rect view{0, 0, static_cast<float>(kReferenceWidth),
+                    static_cast<float>(kReferenceHeight)};
+    if (!rootRect || Intersect(rootRect->rect(), view) != view) return false;
+    // Most canvases hold no opaque popup, and those need no walk to say so.
+    const bool mayCover = std::any_of(t.widgets.begin(), t.widgets.end(), [](const Widget& w) {
+        return w.popup && w.popup->enabled() && w.popup->backdrop.a >= 1.0f &&
+               w.object->activeInHierarchy();
+    });
+    if (!mayCover) return false;
+    // The walk gives the tint the backdrop is drawn with (a fading panel above it, say).
+    for (const UiDrawItem& item : CollectDrawOrder()) {
+        if (item.popup && Multiply(item.popup->backdrop, item.tint).a >= 1.0f) return true;
+    }
+    return false;
+}
+
 void Canvas::Draw(Painter& painter) {
     UpdateLayout();
     const Affine2 toSpace = SpaceMatrix();

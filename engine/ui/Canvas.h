@@ -65,6 +65,8 @@ public:
     void Draw(Painter& painter) override;
     // Laying out again before the real drawing places every widget where it already is.
     bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
+    // A screen canvas covers the view while one of its open popups has an opaque backdrop.
+    bool CoversTheView() const override;
 
 private:
     struct Walk;

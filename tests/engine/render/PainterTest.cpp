@@ -188,6 +188,56 @@ TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {
     EXPECT_EQ(image.at(10, 12), 0u);
 }
 
+// Upright boxes take a quicker road than other polygons; translucent ones, whole or a sliver,
+// must still come out as the polygon filler draws them.
+TEST(Painter, UprightBoxesBlendAsTheSamePolygonWould) {
+    struct Case {
+        const char* name;
+        Rect box;
+        Color color;
+    };
+    const Case cases[] = {
+        {"half see-through", {3.25f, 2.5f, 20.5f, 14.75f}, {0.9f, 0.3f, 0.1f, 0.5f}},
+        {"faint", {0, 0, 32, 32}, {0.2f, 0.8f, 0.4f, 0.07f}},
+        {"under a pixel wide", {10.25f, 4, 0.5f, 20}, {1, 1, 1, 0.6f}},
+        {"one pixel wide", {12, 4, 1, 20}, {0.1f, 0.2f, 0.9f, 0.45f}},
+    };
+    const Color background{0.3f, 0.35f, 0.4f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image quick(32, 32), polygon(32, 32);
+        CanvasPainter q(quick, 1.0f), p(polygon, 1.0f);
+        q.Clear(background);
+        p.Clear(background);
+        q.FillRect(c.box, c.color);
+        const Rect& b = c.box;
+        Vec2 pts[] = {{b.x, b.y}, {b.xMax(), b.y}, {b.xMax(), b.yMax()}, {b.x, b.yMax()}};
+        p.FillPolygon(pts, c.color);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                for (int shift : {0, 8, 16, 24}) {
+                    const int a = static_cast<int>(quick.at(x, y) >> shift & 255);
+                    const int e = static_cast<int>(polygon.at(x, y) >> shift & 255);
+                    ASSERT_LE(std::abs(a - e), 1) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// A see-through vertical gradient keeps one colour along each row.
+TEST(Painter, TranslucentVerticalGradientRowsBlendTheirOwnColour) {
+    Image image(16, 16);
+    CanvasPainter painter(image, 1.0f);
+    painter.Clear(Color::Black());
+    painter.DrawGradient({0, 0, 16, 16}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f},
+                         GradientDirection::Vertical);
+    const Color top = image.ColorAt(8, 0), bottom = image.ColorAt(8, 15);
+    EXPECT_NEAR(top.r, 0.5f * 31 / 32, 0.01f);
+    EXPECT_NEAR(bottom.b, 0.5f * 31 / 32, 0.01f);
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(image.at(0, y), image.at(15, y)) << y;
+}
+
 TEST(Painter, ClipKeepsDrawingInsideTheBox) {
     Image image(20, 20);
     CanvasPainter painter(image, 1.0f);

@@ -8,10 +8,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,6 +32,18 @@ SpritePtr Block(const std::string& name, Color colour) {
     box.fill = colour;
     return Sprite::FromShapes(name, 32, 32, 32, {0.5f, 0.5f}, {box});
 }
+
+// A box that counts how often it is drawn straight into pixels (not described, and not passed
+// over on the way to a later widget).
+class CountedBox : public Graphic {
+public:
+    int drawn = 0;
+    void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override {
+        if (dynamic_cast<CanvasPainter*>(&painter)) ++drawn;
+        painter.SetTransform(localToSpace);
+        painter.FillRoundedRect(rectTransform()->rect(), 12, Multiply(color, tint));
+    }
+};
 
 // A small match screen: a sprite behind a rig figure in the world, and over them a canvas with
 // a label, a panel and a popup that starts closed. Frames are drawn the way the window draws
@@ -57,6 +71,10 @@ struct StillScene {
         figure->sortingLayer = "Characters";
 
         GameObject& canvas = CreateCanvas(engine, "Canvas");
+        GameObject& groundGo = CreateWidget("ground", canvas);
+        RectOf(groundGo).Place({0, 0}, {0, 0}, {20, 20}, {1240, 200});
+        ground = &groundGo.AddComponent<CountedBox>();
+        ground->color = {0.3f, 0.2f, 0.5f, 0.7f};
         GameObject& labelGo = CreateWidget("label", canvas);
         RectOf(labelGo).Place({0, 0}, {0, 0}, {40, 600}, {300, 60});
         label = &labelGo.AddComponent<Text>();
@@ -95,6 +113,7 @@ struct StillScene {
     Camera* camera = nullptr;
     SpriteRenderer* crateSprite = nullptr;
     SkeletonAnimation* figure = nullptr;
+    CountedBox* ground = nullptr;
     Text* label = nullptr;
     GameObject* panelGo = nullptr;
     UiImage* panel = nullptr;
@@ -109,6 +128,32 @@ TEST(StillFrameTest, ASceneLeftAloneIsDrawnInItsFirstFramesOnly) {
     EXPECT_EQ(scene.system->framesDrawn(), 1);
     EXPECT_EQ(scene.system->framesKept(), 5);
     EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+}
+
+TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {
+    struct Case {
+        const char* what;
+        float backdropAlpha;
+        bool worldShows;
+    };
+    const Case cases[] = {{"opaque", 1.0f, false}, {"nearly opaque", 0.92f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScene t;
+        t.popupGo->GetComponent<Popup>()->backdrop = {0.1f, 0.1f, 0.1f, c.backdropAlpha};
+        t.popupGo->SetActive(true);
+        t.Start();
+        for (int i = 0; i < 4; ++i) t.Frame();
+        ASSERT_FALSE(t.Frame());
+        // The match goes on under the popup.
+        t.engine.Tick(0.1f);
+        t.camera->transform().SetPosition({0.25f, 0});
+        EXPECT_EQ(t.Frame(), c.worldShows);
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        t.popupGo->SetActive(false);
+        EXPECT_TRUE(t.Frame());
+        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+    }
 }
 
 TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
@@ -162,6 +207,18 @@ TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
         EXPECT_FALSE(t.Frame()) << "the changed scene is still again";
         EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
     }
+}
+
+TEST(StillFrameTest, AWidgetChangingEveryFrameRedrawsOnlyWhatComesAfterIt) {
+    StillScene scene;
+    scene.Start();
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.panel->color.g = 0.3f + 0.05f * static_cast<float>(frame);
+        EXPECT_TRUE(scene.Frame());
+    }
+    // The first frame, then the picture of everything up to the panel once it held.
+    EXPECT_LE(scene.ground->drawn, 3);
+    EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// What synthesising the game's sounds costs at start-up. Music loops render in the background,
-// so loading every sound costs the effects and jingles only; the second benchmark is the
-// background work for one loop.
+// What synthesising the game's sounds costs at start-up. Music loops are made as they play, so
+// loading every sound costs the effects and jingles only; the second benchmark is one loop made
+// whole (what finding its loudest moment costs the worker), the third what a playing loop costs
+// the sound device's thread per block (samples per second against the 44100 it plays).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,5 +45,19 @@ void BM_RenderMusicLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderMusicLoop)->Unit(benchmark::kMillisecond);
+
+void BM_StreamMusicBlock(benchmark::State& state) {
+    SoundNames();
+    auto clip = engine::Sounds::Load("sounds/Background_3");
+    auto stream = clip->OpenStream();
+    std::vector<std::int16_t> block(1024);
+    for (auto _ : state) {
+        stream->Read(block);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+    engine::Sounds::ClearCache();
+}
+BENCHMARK(BM_StreamMusicBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,8 +33,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     lazy_->make = std::move(make);
 }
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
-                     std::shared_ptr<SampleSource> source)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::optional<std::size_t> frames, std::shared_ptr<SampleSource> source)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
@@ -44,9 +44,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
     assert(sampleRate_ > 0 && channels_ > 0 && source);
     stream_->source = std::move(source);
     // Held whole only for whoever asks (a device in another format, a change of pitch).
-    lazy_->make = [stream = stream_, count = frames * channels] {
+    lazy_->make = [stream = stream_, channels] {
         stream->Make();
-        Samples whole(count);
+        Samples whole(stream->source->frames() * channels);
         stream->source->Open()->Read(whole);
         return whole;
     };
@@ -93,7 +93,12 @@ std::unique_ptr<SampleStream> AudioClip::OpenStream() const {
 }
 
 std::size_t AudioClip::frames() const {
-    return frames_ ? *frames_ : samples().size() / static_cast<std::size_t>(channels_);
+    if (frames_) return *frames_;
+    if (stream_) {
+        stream_->Make();
+        return stream_->source->frames();
+    }
+    return samples().size() / static_cast<std::size_t>(channels_);
 }
 
 float AudioClip::peak() const {

@@ -30,8 +30,9 @@ public:
     // timed before its samples exist; else asking for it waits for them.
     AudioClip(std::string name, int sampleRate, int channels, std::optional<std::size_t> frames,
               Maker make);
-    // A clip made as it plays from `source`; preparing it sets the source up.
-    AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+    // A clip made as it plays from `source`; preparing it sets the source up. Its length, when
+    // not known up front, is the source's once set up.
+    AudioClip(std::string name, int sampleRate, int channels, std::optional<std::size_t> frames,
               std::shared_ptr<SampleSource> source);
 
     const std::string& name() const { return name_; }

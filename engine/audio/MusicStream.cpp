@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/EffectSynth.h"
@@ -28,11 +29,10 @@ MusicStream::MusicStream(std::shared_ptr<const MusicRecipe> recipe, int sampleRa
       events_(ScheduleMusic(*recipe_, sampleRate)),
       loop_(LoopFrames(*recipe_, sampleRate)),
       reach_(loop_ + MusicTailFrames(*recipe_, sampleRate)) {
-    assert(recipe_->loop);
     byStart_.resize(events_.size());
     for (std::size_t i = 0; i < events_.size(); ++i) byStart_[i] = i;
     std::ranges::stable_sort(byStart_, {}, [this](std::size_t i) { return events_[i].at; });
-    if (loop_ == 0) return;
+    if (loop_ == 0 || !recipe_->loop) return;
 
     // The first time round already hears the end's sounds ringing on, as the whole loop does:
     // they start here as far into themselves as they would be at the loop's start.
@@ -69,11 +69,12 @@ void MusicStream::Mix(std::span<float> out) {
         return;
     }
     while (!out.empty()) {
-        const std::size_t n = std::min({out.size(), loop_ - position_, kBlockFrames});
+        const std::size_t untilRound = recipe_->loop ? loop_ - position_ : kBlockFrames;
+        const std::size_t n = std::min({out.size(), untilRound, kBlockFrames});
         MixStretch(out.first(n));
         out = out.subspan(n);
         position_ += n;
-        if (position_ == loop_) GoRound();
+        if (recipe_->loop && position_ == loop_) GoRound();
     }
 }
 
@@ -121,46 +122,61 @@ void MusicStream::GoRound() {
 
 namespace {
 
+// A piece that does not loop is silent after `end`, where its sound died away.
 class PcmMusic : public SampleStream {
 public:
-    PcmMusic(std::shared_ptr<const MusicRecipe> recipe, int sampleRate, float gain)
-        : music_(std::move(recipe), sampleRate), gain_(gain), block_(kBlockFrames) {}
+    PcmMusic(std::shared_ptr<const MusicRecipe> recipe, int sampleRate, float gain,
+             std::optional<std::size_t> end)
+        : music_(std::move(recipe), sampleRate), gain_(gain), left_(end), block_(kBlockFrames) {}
 
     void Read(std::span<std::int16_t> out) override {
-        while (!out.empty()) {
-            const std::size_t n = std::min(out.size(), block_.size());
+        while (!out.empty() && left_ != 0) {
+            const std::size_t n = std::min({out.size(), block_.size(), left_.value_or(out.size())});
             music_.Mix(std::span(block_).first(n));
             for (std::size_t i = 0; i < n; ++i) out[i] = AudioClip::PcmOf(block_[i] * gain_);
             out = out.subspan(n);
+            if (left_) *left_ -= n;
         }
+        std::ranges::fill(out, std::int16_t{0});
     }
 
 private:
     MusicStream music_;
     float gain_;
+    std::optional<std::size_t> left_;  // none while it loops
     std::vector<float> block_;
 };
 
 }  // namespace
 
-MusicLoopSource::MusicLoopSource(MusicRecipe recipe, int sampleRate)
+MusicSource::MusicSource(MusicRecipe recipe, int sampleRate)
     : recipe_(std::make_shared<const MusicRecipe>(std::move(recipe))), sampleRate_(sampleRate) {}
 
-// The loop is brought to its volume by its loudest sample, as RenderMusic does.
-void MusicLoopSource::SetUp() {
+// As RenderMusic does: the piece is brought to its volume by its loudest sample, and one that
+// does not loop ends after its last sample that is not silent (every later one is quieter, so
+// the loudest is the same either way).
+void MusicSource::SetUp() {
     MusicStream music(recipe_, sampleRate_);
+    const std::size_t through = recipe_->loop ? music.loopFrames() : music.reach();
     std::vector<float> block(kBlockFrames);
     float loudest = 0.0f;
-    for (std::size_t done = 0; done < music.loopFrames(); done += block.size()) {
-        const std::size_t n = std::min(block.size(), music.loopFrames() - done);
+    std::size_t end = 0;
+    for (std::size_t done = 0; done < through; done += block.size()) {
+        const std::size_t n = std::min(block.size(), through - done);
         music.Mix(std::span(block).first(n));
-        for (std::size_t i = 0; i < n; ++i) loudest = std::max(loudest, std::fabs(block[i]));
+        for (std::size_t i = 0; i < n; ++i) {
+            loudest = std::max(loudest, std::fabs(block[i]));
+            if (std::fabs(block[i]) >= kMusicSilence) end = done + i + 1;
+        }
     }
     gain_ = PeakGain(loudest, recipe_->volume);
+    frames_ = recipe_->loop ? through : end;
 }
 
-std::unique_ptr<SampleStream> MusicLoopSource::Open() const {
-    return std::make_unique<PcmMusic>(recipe_, sampleRate_, gain_);
+std::unique_ptr<SampleStream> MusicSource::Open() const {
+    std::optional<std::size_t> end;
+    if (!recipe_->loop) end = frames_;
+    return std::make_unique<PcmMusic>(recipe_, sampleRate_, gain_, end);
 }
 
 }  // namespace engine

@@ -11,17 +11,18 @@
 
 namespace engine {
 
-// A looping piece made as it plays, a block at a time, round and round: the same samples as
-// the whole loop RenderMusic makes (the sound still ringing after the last bar laid over the
-// first ones, the first time round too), before the peak is brought to the recipe's volume.
-// Only the notes sounding at the moment are held.
+// A piece made as it plays, a block at a time: the same samples as RenderMusic makes, before
+// the peak is brought to the recipe's volume. A loop goes round and round (the sound still
+// ringing after the last bar laid over the first ones, the first time round too); a piece that
+// does not loop is followed by silence. Only the notes sounding at the moment are held.
 class MusicStream {
 public:
-    // The recipe loops.
     MusicStream(std::shared_ptr<const MusicRecipe> recipe, int sampleRate);
 
     void Mix(std::span<float> out);
     std::size_t loopFrames() const { return loop_; }
+    // The last sample any sound of the piece can reach.
+    std::size_t reach() const { return reach_; }
 
 private:
     struct Sounding {
@@ -48,18 +49,21 @@ private:
     std::vector<float> layer_;
 };
 
-// A looping piece as a clip's source: each playback is a MusicStream, scaled like the whole
-// loop would be (which needs one time round to find its peak, done when it is set up).
-class MusicLoopSource : public SampleSource {
+// A piece as a clip's source: each playback is a MusicStream, scaled like the whole piece
+// would be. Finding its loudest moment (and where a piece that does not loop dies away) takes
+// one time through, done when it is set up.
+class MusicSource : public SampleSource {
 public:
-    MusicLoopSource(MusicRecipe recipe, int sampleRate);
+    MusicSource(MusicRecipe recipe, int sampleRate);
     void SetUp() override;
     std::unique_ptr<SampleStream> Open() const override;
+    std::size_t frames() const override { return frames_; }
 
 private:
     std::shared_ptr<const MusicRecipe> recipe_;
     int sampleRate_;
     float gain_ = 1.0f;
+    std::size_t frames_ = 0;
 };
 
 }  // namespace engine

@@ -10,11 +10,9 @@ namespace engine {
 
 namespace {
 
-constexpr double kSilence = 1e-4;
-
 void TrimSilentEnd(std::vector<float>& samples, std::size_t keep) {
     std::size_t end = samples.size();
-    while (end > keep && std::fabs(samples[end - 1]) < kSilence) --end;
+    while (end > keep && std::fabs(samples[end - 1]) < kMusicSilence) --end;
     samples.resize(end);
 }
 

@@ -11,6 +11,9 @@ namespace engine {
 // loop joins without a click.
 std::vector<float> RenderMusic(const MusicRecipe& recipe, int sampleRate);
 
+// A piece that does not loop ends after its last sample at least this loud.
+inline constexpr double kMusicSilence = 1e-4;
+
 // The length RenderMusic gives a looping piece: exactly its bars.
 std::size_t LoopFrames(const MusicRecipe& recipe, int sampleRate);
 

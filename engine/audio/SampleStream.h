@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,6 +23,8 @@ public:
     virtual void SetUp() = 0;
     // A playback from the clip's start; SetUp has run.
     virtual std::unique_ptr<SampleStream> Open() const = 0;
+    // How long one time through is; SetUp has run.
+    virtual std::size_t frames() const = 0;
 };
 
 }  // namespace engine

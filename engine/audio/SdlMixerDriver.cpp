@@ -21,12 +21,8 @@ void SetChannelVolume(int channel, float volume) {
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// A streamed loop's channel plays a looping block of silence; this effect hook writes the
-// stream's next samples over it, and the mixer then applies the channel's volume, pausing and
-// halting as it does for any chunk.
-void ReadStream(int, void* samples, int bytes, void* stream) {
-    static_cast<SampleStream*>(stream)->Read(
-        {static_cast<std::int16_t*>(samples), static_cast<std::size_t>(bytes) / 2});
+bool Ended(const auto& channel) {
+    return channel.streaming && channel.streaming->ended.load(std::memory_order_acquire);
 }
 
 int FreeChannel(int count) {
@@ -87,8 +83,8 @@ AudioDriver::Voice SdlMixerDriver::Play(std::shared_ptr<const AudioClip> clip, f
 
 SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const AudioClip> clip,
                                             float volume, bool loop) {
-    if (loop && clip->streamed() && PlaysAsItIs(*clip)) {
-        return StartStream(voice, std::move(clip), volume);
+    if (clip->streamed() && PlaysAsItIs(*clip)) {
+        return StartStream(voice, std::move(clip), volume, loop);
     }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
@@ -100,19 +96,38 @@ SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const A
 
 SdlMixerDriver::Voice SdlMixerDriver::StartStream(Voice voice,
                                                   std::shared_ptr<const AudioClip> clip,
-                                                  float volume) {
+                                                  float volume, bool loop) {
     const int channel = FreeChannel(static_cast<int>(channels_.size()));
     if (channel < 0 || !silenceChunk_) return 0;
-    auto stream = clip->OpenStream();
-    // The hook goes on before the channel starts, so its very first block is the music.
-    if (Mix_RegisterEffect(channel, ReadStream, nullptr, stream.get()) == 0 ||
+    auto streaming = std::make_unique<Streaming>();
+    streaming->stream = clip->OpenStream();
+    streaming->left = clip->frames() * static_cast<std::size_t>(clip->channels());
+    streaming->loop = loop;
+    // The hook goes on before the channel starts, so its very first block is the clip.
+    if (Mix_RegisterEffect(channel, ReadStream, nullptr, streaming.get()) == 0 ||
         Mix_PlayChannel(channel, silenceChunk_, -1) < 0) {
-        Log::Error("Cannot play the music " + clip->name() + ": " + Mix_GetError());
+        Log::Error("Cannot play the sound " + clip->name() + ": " + Mix_GetError());
         Mix_UnregisterAllEffects(channel);
         return 0;
     }
-    Started(channel, Channel{voice, std::move(clip), std::move(stream)}, volume);
+    Started(channel, Channel{voice, std::move(clip), std::move(streaming)}, volume);
     return voice;
+}
+
+// A streamed clip's channel plays a looping block of silence; this effect hook writes the
+// stream's next samples over it, and the mixer then applies the channel's volume, pausing and
+// halting as it does for any chunk. Once a clip that does not loop has played, it is silence
+// until Update halts the channel.
+void SdlMixerDriver::ReadStream(int, void* samples, int bytes, void* playing) {
+    Streaming& s = *static_cast<Streaming*>(playing);
+    std::span<std::int16_t> out{static_cast<std::int16_t*>(samples),
+                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t)};
+    const std::size_t n = s.loop ? out.size() : std::min(out.size(), s.left);
+    s.stream->Read(out.first(n));
+    std::fill(out.begin() + static_cast<long>(n), out.end(), std::int16_t{0});
+    if (s.loop) return;
+    s.left -= n;
+    if (s.left == 0) s.ended.store(true, std::memory_order_release);
 }
 
 void SdlMixerDriver::Started(int channel, Channel playing, float volume) {
@@ -123,6 +138,12 @@ void SdlMixerDriver::Started(int channel, Channel playing, float volume) {
 }
 
 void SdlMixerDriver::Update() {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (Ended(channels_[i])) {
+            Mix_HaltChannel(static_cast<int>(i));
+            channels_[i] = Channel{};
+        }
+    }
     std::erase_if(waiting_, [this](Waiting& w) {
         if (!w.clip->ready()) return false;
         Start(w.voice, std::move(w.clip), w.volume, true);
@@ -150,7 +171,7 @@ bool SdlMixerDriver::IsPlaying(Voice voice) const {
         return true;
     }
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && Mix_Playing(channel) != 0 && !Ended(channels_[channel]);
 }
 
 void SdlMixerDriver::SetVolume(Voice voice, float volume) {

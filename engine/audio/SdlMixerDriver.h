@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,7 +14,7 @@ namespace engine {
 
 // The sound device through SDL2_mixer. The device is asked for the clips' own format (16-bit
 // mono), so the mixer plays a clip's samples where they are; on a device that insists on
-// another format each clip is converted once and kept as long as the clip lives. A streamed loop
+// another format each clip is converted once and kept as long as the clip lives. A streamed clip
 // is read a block at a time as the mixer plays it. A loop whose samples (or source) are still
 // being made starts as soon as they are; a short sound waits for its samples, so none is ever
 // skipped.
@@ -45,16 +46,24 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float volume = 1.0f;
     };
+    // A streamed clip's playback, read on the device's thread.
+    struct Streaming {
+        std::unique_ptr<SampleStream> stream;
+        std::size_t left = 0;  // samples still to play, unless it loops
+        bool loop = false;
+        std::atomic<bool> ended{false};
+    };
     // What a mixer channel is playing; the clip is held so its chunk outlives the playback.
     struct Channel {
         Voice voice = 0;
         std::shared_ptr<const AudioClip> clip;
-        std::unique_ptr<SampleStream> stream;  // a streamed loop's playback
+        std::unique_ptr<Streaming> streaming;
     };
 
     SdlMixerDriver(int frequency, Uint16 format, int channels);
     Voice Start(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
-    Voice StartStream(Voice voice, std::shared_ptr<const AudioClip> clip, float volume);
+    Voice StartStream(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    static void ReadStream(int channel, void* samples, int bytes, void* streaming);
     void Started(int channel, Channel playing, float volume);
     bool PlaysAsItIs(const AudioClip& clip) const;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);

@@ -76,12 +76,13 @@ TEST(SdlMixerDriver, PlaysClipsWhoseSamplesAreStillBeingMade) {
     EXPECT_FALSE(driver->IsPlaying(loop));
 }
 
-// A loop made as it plays: a source that writes one level and counts what the mixer reads.
+// A clip made as it plays: a source that writes one level and counts what the mixer reads.
 class Level : public SampleSource {
 public:
     explicit Level(std::shared_future<void> gate) : gate_(std::move(gate)) {}
     void SetUp() override { gate_.wait(); }
     std::unique_ptr<SampleStream> Open() const override { return std::make_unique<Stream>(*this); }
+    std::size_t frames() const override { return 2205; }
     mutable std::atomic<std::size_t> read{0};
     mutable std::atomic<int> open{0};
 
@@ -126,7 +127,7 @@ TEST(SdlMixerDriver, PlaysAStreamedLoopAsTheDeviceAsksForIt) {
 
     std::promise<void> release;
     auto source = std::make_shared<Level>(release.get_future().share());
-    auto music = std::make_shared<const AudioClip>("music", 44100, 1, std::size_t{4410}, source);
+    auto music = std::make_shared<const AudioClip>("music", 44100, 1, std::size_t{2205}, source);
     const auto voice = driver->Play(music, 1.0f, true);
     ASSERT_NE(voice, 0u);
     driver->Update();
@@ -152,6 +153,14 @@ TEST(SdlMixerDriver, PlaysAStreamedLoopAsTheDeviceAsksForIt) {
     const std::size_t atStop = source->read;
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(source->read, atStop);
+
+    // Played once, it is read for exactly its length, then it is over and let go.
+    const auto once = driver->Play(music, 1.0f, false);
+    EXPECT_TRUE(driver->IsPlaying(once));
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return !driver->IsPlaying(once); }));
+    EXPECT_EQ(source->read, atStop + 2205);
+    driver->Update();
+    EXPECT_EQ(source->open, 0);
     Mix_SetPostMix(nullptr, nullptr);
 }
 

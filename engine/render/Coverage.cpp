@@ -27,8 +27,19 @@ PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip)
 
 }  // namespace
 
-// A shape that writes every cell of its spans needs no clearing first; one summed along its
-// rows adds into its cells.
+// Every cell outside the last shape's spans is zero, so the next shape only has to clear those
+// spans rather than its whole box.
+void Coverage::ClearLastShape() {
+    for (int y = 0; y < rows_; ++y) {
+        const PixelSpan& s = spans_[y];
+        float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
+        if (s.x0 < s.x1) std::fill(line + s.x0, line + s.x1, 0.0f);
+    }
+    rows_ = 0;
+    box_ = {};
+}
+
+// A shape summed along its rows adds into its cells, which start at zero.
 void Coverage::Prepare(const PixelBox& box, bool summed) {
     box_ = box;
     summed_ = summed;
@@ -36,7 +47,6 @@ void Coverage::Prepare(const PixelBox& box, bool summed) {
     rows_ = box.y1 - box.y0;
     std::size_t needed = static_cast<std::size_t>(stride_) * rows_;
     if (cells_.size() < needed) cells_.resize(needed);
-    if (summed) std::fill(cells_.begin(), cells_.begin() + needed, 0.0f);
     spans_.assign(static_cast<std::size_t>(rows_), PixelSpan{stride_, 0});
 }
 
@@ -139,9 +149,10 @@ PixelBox Coverage::FillPolygon(std::span<const Vec2> points, const PixelBox& cli
 
 PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const std::size_t> ends,
                                 const PixelBox& clip) {
-    if (points.size() < 3) return box_ = {};
+    ClearLastShape();
+    if (points.size() < 3) return box_;
     PixelBox box = BoundsOf(points, 0, clip);
-    if (box.empty()) return box_ = {};
+    if (box.empty()) return box_;
     Prepare(box, true);
     Vec2 origin{static_cast<float>(box.x0), static_cast<float>(box.y0)};
     float width = static_cast<float>(box.x1 - box.x0);
@@ -153,9 +164,15 @@ PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const st
         }
         begin = end;
     }
-    // Right of the last edge a row's winding is back to nothing, so only its span is summed.
+    // Right of the last edge a row's winding is back to nothing, so only its span is summed;
+    // the two cells past the box's side are cleared for the next shape.
     const int w = box.x1 - box.x0;
-    for (PixelSpan& s : spans_) s.x1 = std::min(s.x1, w);
+    for (int y = 0; y < rows_; ++y) {
+        PixelSpan& s = spans_[y];
+        s.x1 = std::min(s.x1, w);
+        float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
+        line[w] = line[w + 1] = 0.0f;
+    }
     return box_;
 }
 
@@ -183,8 +200,9 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
     const float ey =
         outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
     Vec2 corners[2] = {{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}};
+    ClearLastShape();
     PixelBox box = BoundsOf(corners, 0, clip);
-    if (box.empty()) return box_ = {};
+    if (box.empty()) return box_;
     Prepare(box, false);
     // Pixel offsets (x, y) from the centre map to unit offsets; |unit|^2 is a quadratic form
     // p x^2 + 2 r x y + q y^2, whose level sets bound each row's span.

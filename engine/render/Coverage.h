@@ -57,6 +57,7 @@ public:
     Coverage Trimmed() const;
 
 private:
+    void ClearLastShape();
     void Prepare(const PixelBox& box, bool summed);
     void AddLine(Vec2 p0, Vec2 p1);
     void AddClippedLine(Vec2 p0, Vec2 p1, float width);

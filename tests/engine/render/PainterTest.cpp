@@ -177,6 +177,40 @@ TEST(Coverage, EdgesCutByTheClipStayInsideTheBox) {
     }
 }
 
+// One coverage is reused for every shape of a frame and clears only what the last shape
+// touched: whatever came before, each shape must read exactly as on a fresh one.
+TEST(Coverage, ReusedCoverageReadsLikeAFreshOne) {
+    Coverage reused;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-20.0f, 120.0f), size(0.5f, 30.0f);
+    const PixelBox clip{0, 0, 100, 60};
+    auto cellsOf = [](const Coverage& c) {
+        std::vector<float> out;
+        EachCoverageRow(c, [&](int y, auto cover) {
+            const PixelSpan span = c.span(y);
+            for (int x = span.x0; x < span.x1; ++x) out.push_back(cover.Next(x - c.box().x0));
+            out.push_back(-1.0f);  // rows apart
+        });
+        return out;
+    };
+    for (int shape = 0; shape < 3000; ++shape) {
+        Coverage fresh;
+        const Vec2 at{across(random), across(random) * 0.5f};
+        if (shape % 3 == 2) {  // rings write their cells rather than add into them
+            const Affine2 ring{size(random), 0.3f, -0.2f, size(random), at.x, at.y};
+            const float halfWidth = size(random) * 0.1f;
+            reused.StrokeEllipse(ring, halfWidth, clip);
+            fresh.StrokeEllipse(ring, halfWidth, clip);
+        } else {
+            Vec2 pts[] = {at, at + Vec2{size(random), size(random) * 0.2f},
+                          at + Vec2{size(random) * 0.3f, size(random)}};
+            reused.FillPolygon(pts, clip);
+            fresh.FillPolygon(pts, clip);
+        }
+        ASSERT_EQ(cellsOf(reused), cellsOf(fresh)) << "shape " << shape;
+    }
+}
+
 TEST(Painter, ShapesPartlyOffTheImageKeepTheirInside) {
     Image image(20, 20);
     CanvasPainter painter(image, 1.0f);

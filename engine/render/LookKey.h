@@ -17,7 +17,6 @@ class LookKey {
 public:
     void AddWord(std::uint64_t word) { words_.push_back(word); }
     void AddFloat(float value) { AddWord(std::bit_cast<std::uint32_t>(value)); }
-    void AddPointer(const void* pointer) { AddWord(reinterpret_cast<std::uintptr_t>(pointer)); }
     void AddVec2(Vec2 v) {
         AddFloat(v.x);
         AddFloat(v.y);

@@ -104,7 +104,7 @@ void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDi
 // its size and pivot, which are plain fields.
 void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
     Begin(Call::DrawSprite);
-    key_.AddPointer(&sprite);
+    key_.AddWord(sprite.serial());
     key_.AddWord(static_cast<std::uint64_t>(sprite.width) << 32 |
                  static_cast<std::uint32_t>(sprite.height));
     key_.AddFloat(sprite.pixelsPerUnit);

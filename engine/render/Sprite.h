@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Serial.h"
 #include "engine/render/DrawnShape.h"
 #include "engine/render/Image.h"
 #include "engine/render/RunImage.h"
@@ -23,6 +24,9 @@ public:
     int height = 0;  // pixels
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, from the lower-left corner
+
+    // Tells this sprite from every other made in this run, even one at its old address.
+    std::uint64_t serial() const { return serial_; }
 
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
     // Sprite pixel space (origin lower-left, y up) -> the sprite's own space.
@@ -64,6 +68,7 @@ private:
     Image DrawnAt(int width, int height) const;
     Image Resampled(int width, int height) const;
 
+    std::uint64_t serial_ = NextSerial();
     std::vector<DrawnShape> shapes_;
     mutable std::unique_ptr<Image> raster_;
     mutable std::optional<RunImage> packed_;  // a drawn sprite at its own size, when it packs

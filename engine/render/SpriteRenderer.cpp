@@ -12,7 +12,7 @@ void SpriteRenderer::Draw(Painter& painter) {
 
 bool SpriteRenderer::DescribeStillLook(LookPainter& look) {
     LookKey& key = look.key();
-    key.AddPointer(sprite.get());
+    key.AddWord(sprite ? sprite->serial() : 0);
     key.AddMatrix(transform().WorldMatrix());
     key.AddColor(color);
     key.AddWord(static_cast<std::uint64_t>(flipX) << 1 | static_cast<std::uint64_t>(flipY));

@@ -35,12 +35,12 @@ void Tilemap::SetTile(Vec2Int cell, TilePtr tile) {
     } else {
         cells_.erase(cell);
     }
-    ++revision_;
+    revision_ = NextSerial();
 }
 
 void Tilemap::ClearAllTiles() {
     cells_.clear();
-    ++revision_;
+    revision_ = NextSerial();
 }
 
 Grid* Tilemap::layoutGrid() const {

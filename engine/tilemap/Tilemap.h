@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Serial.h"
 #include "engine/tilemap/BoundsInt.h"
 #include "engine/tilemap/MapProperties.h"
 #include "engine/tilemap/Tile.h"
@@ -39,13 +41,14 @@ public:
     // Every tile in row-major order (see RowMajorOrder).
     const Cells& cells() const { return cells_; }
     int tileCount() const { return static_cast<int>(cells_.size()); }
-    // Grows on every change, so colliders and renderers can tell when to rebuild.
-    unsigned revision() const { return revision_; }
+    // New on every change and unlike any other tile map's, so colliders and renderers can tell
+    // when to rebuild.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     Cells cells_;
-    unsigned revision_ = 0;
-    mutable unsigned boundsRevision_ = ~0u;
+    std::uint64_t revision_ = NextSerial();
+    mutable std::uint64_t boundsRevision_ = 0;
     mutable BoundsInt bounds_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -25,7 +26,7 @@ protected:
     void BuildShapes(Shapes& out) const override;
 
 private:
-    mutable unsigned builtRevision_ = 0;
+    mutable std::uint64_t builtRevision_ = 0;
     mutable bool built_ = false;
 };
 

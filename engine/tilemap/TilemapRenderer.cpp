@@ -35,9 +35,8 @@ void TilemapRenderer::Draw(Painter& painter) {
 bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
     LookKey& key = look.key();
     const Tilemap* tilemap = GetComponent<Tilemap>();
-    key.AddPointer(tilemap);
+    key.AddWord(tilemap ? tilemap->revision() : 0);
     if (!tilemap) return true;
-    key.AddWord(tilemap->revision());
     key.AddVec2(tilemap->cellSize());
     key.AddMatrix(transform().WorldMatrix());
     key.AddColor(color);

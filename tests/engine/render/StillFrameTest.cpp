@@ -181,6 +181,12 @@ TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
          [](StillScene& t) {
              t.crateSprite->sprite = Block("barrel", {0.3f, 0.3f, 0.9f, 1});
          }},
+        {"a sprite remade where the last one was", nothing,
+         [](StillScene& t) {
+             // Freed first, so the new one may well be given the old one's memory.
+             t.crateSprite->sprite.reset();
+             t.crateSprite->sprite = Block("barrel", {0.3f, 0.3f, 0.9f, 1});
+         }},
         {"the camera moved", nothing,
          [](StillScene& t) {
              t.camera->transform().SetPosition({0.25f, 0});

@@ -6,6 +6,10 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -25,15 +29,31 @@ Color Mix(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+// The blend of a partly covered pixel, the rasteriser's most frequent step. With SSE2 its four
+// channels are worked out side by side (in memory order: blue, green, red, alpha) by the same
+// arithmetic as the plain form below, so both give the same pixels.
 inline std::uint32_t Over(std::uint32_t d, const Premul& s, float coverage) {
     float sa = s.a * coverage;
     float inv = 1.0f - sa * (1.0f / 255.0f);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(d));
+    const __m128 below = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    const __m128 source = _mm_set_ps(s.a, s.r, s.g, s.b);
+    const __m128 blended = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(source, _mm_set1_ps(coverage)), _mm_mul_ps(below, _mm_set1_ps(inv))),
+        _mm_set1_ps(0.5f));
+    const __m128i channels = _mm_cvttps_epi32(blended);
+    const __m128i halves = _mm_packs_epi32(channels, channels);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+#else
     float r = s.r * coverage + static_cast<float>((d >> 16) & 255) * inv;
     float g = s.g * coverage + static_cast<float>((d >> 8) & 255) * inv;
     float b = s.b * coverage + static_cast<float>(d & 255) * inv;
     float a = sa + static_cast<float>(d >> 24) * inv;
     return static_cast<std::uint32_t>(a + 0.5f) << 24 | static_cast<std::uint32_t>(r + 0.5f) << 16 |
            static_cast<std::uint32_t>(g + 0.5f) << 8 | static_cast<std::uint32_t>(b + 0.5f);
+#endif
 }
 
 // A premultiplied source pixel over the destination, both packed. Two channels are scaled in

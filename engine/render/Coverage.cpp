@@ -126,6 +126,10 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
 // Parts of an edge left or right of the box still change the winding of the pixels beside
 // them, so they are pressed flat onto the box side rather than dropped.
 void Coverage::AddClippedLine(Vec2 p0, Vec2 p1, float width) {
+    if (p0.x >= 0 && p1.x >= 0 && p0.x <= width && p1.x <= width) {  // most edges
+        AddLine(p0, p1);
+        return;
+    }
     float ts[2];
     int nt = 0;
     for (float bound : {0.0f, width}) {

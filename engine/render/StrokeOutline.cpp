@@ -24,11 +24,6 @@ float Cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
-Vec2 Rotated(Vec2 v, float radians) {
-    float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 void StrokeOutline::Build(std::span<const Vec2> points, bool closed, float halfWidth) {
@@ -102,11 +97,17 @@ void StrokeOutline::Join(Vec2 corner, Vec2 before, Vec2 after) {
     }
 }
 
-// From centre + from, turning by `turn` radians (negative: the way the outline runs).
+// From centre + from, turning by `turn` radians (negative: the way the outline runs), one
+// fixed rotation after another; over the few dozen steps of an arc the rounding stays far below
+// a thousandth of a pixel.
 void StrokeOutline::Arc(Vec2 centre, Vec2 from, float turn) {
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / arcStep_)));
+    const float step = turn / static_cast<float>(steps);
+    const float c = std::cos(step), s = std::sin(step);
+    Vec2 v = from;
     for (int i = 0; i <= steps; ++i) {
-        outline_.push_back(centre + Rotated(from, turn * static_cast<float>(i) / steps));
+        outline_.push_back(centre + v);
+        v = {v.x * c - v.y * s, v.x * s + v.y * c};
     }
 }
 

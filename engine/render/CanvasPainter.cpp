@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kAxisEpsilon = 1e-5f;
 // Coverage sums of a pixel well inside a shape miss 1 by float rounding; within half a step
 // of a byte they are full, and take the packed path that is many times cheaper.
 constexpr float kFullCoverage = 1.0f - 1.0f / 512.0f;
@@ -100,20 +99,6 @@ inline std::uint32_t Tinted(std::uint32_t p, const Color& tint) {
 
 bool IsWhite(const Color& c) {
     return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
-}
-
-PixelBox PixelBoundsOf(const Affine2& m, const Rect& r) {
-    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
-                 m.Apply({r.x, r.yMax()})};
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (Vec2 p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    auto r2i = [](float v) { return static_cast<int>(std::lround(Clamp(v, -1e7f, 1e7f))); };
-    return {r2i(x0), r2i(y0), r2i(x1), r2i(y1)};
 }
 
 }  // namespace
@@ -481,16 +466,13 @@ void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPi
 
 void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
     if (sprite.width <= 0 || sprite.height <= 0 || tint.a <= 0) return;
-    // Image rows run downwards; the sprite's pixel space runs upwards.
-    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(sprite.height)};
-    Affine2 m = ToPixels() * localToSpace * sprite.PixelToLocal() * rows;
-    if (std::fabs(m.b) > kAxisEpsilon || std::fabs(m.c) > kAxisEpsilon) {
+    const SpritePlacement place = PlaceSprite(sprite, localToSpace);
+    const Affine2& m = place.imageToPixels;
+    if (!place.upright) {
         DrawImageAffine(sprite.Raster(), m, tint);
         return;
     }
-    // Upright sprites land on whole pixels, so tiles side by side meet without seams.
-    Rect bounds{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
-    PixelBox dest = PixelBoundsOf(m, bounds);
+    const PixelBox& dest = place.box;
     int w = dest.x1 - dest.x0, h = dest.y1 - dest.y0;
     if (w <= 0 || h <= 0) return;
     const Sprite::Pixels pixels = sprite.PixelsAt(w, h);

@@ -9,7 +9,6 @@ namespace engine {
 // Which call a stretch of the key is, so that two different calls can never read alike.
 enum class LookPainter::Call : std::uint64_t {
     SetSpace,
-    SetTransform,
     PushClip,
     PopClip,
     FillPolygon,
@@ -31,8 +30,28 @@ void LookPainter::Begin(Call call) {
     key_.AddWord(static_cast<std::uint64_t>(call));
 }
 
+// Drawing calls are written down with where they land in target pixels, not with the camera
+// and transforms that lead there: a backdrop that rides along with the camera keeps its look
+// while the camera glides. The matrix is written again only when it differs from the one last
+// written for this renderable.
+void LookPainter::AddPlacement() {
+    const Affine2 now = ToPixels();
+    const auto same = [](const Affine2& a, const Affine2& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    if (placementWritten_ && same(placement_, now)) {
+        key_.AddWord(0);
+        return;
+    }
+    key_.AddWord(1);
+    key_.AddMatrix(now);
+    placement_ = now;
+    placementWritten_ = true;
+}
+
 void LookPainter::Record(Call call, std::initializer_list<float> values, Color color) {
     Begin(call);
+    AddPlacement();
     for (float v : values) key_.AddFloat(v);
     key_.AddColor(color);
     key_.EndPart();
@@ -51,20 +70,17 @@ void LookPainter::AddStyle(const TextStyle& style) {
                  static_cast<std::uint64_t>(style.wrap));
 }
 
+// Each renderable starts in a space of its own, and its description starts afresh there.
 void LookPainter::SetSpace(Space space) {
     Begin(Call::SetSpace);
     key_.AddWord(static_cast<std::uint64_t>(space));
     ScaledPainter::SetSpace(space);
-}
-
-void LookPainter::SetTransform(const Affine2& localToSpace) {
-    Begin(Call::SetTransform);
-    key_.AddMatrix(localToSpace);
-    ScaledPainter::SetTransform(localToSpace);
+    placementWritten_ = false;
 }
 
 void LookPainter::PushClip(const Rect& box) {
     Begin(Call::PushClip);
+    AddPlacement();
     AddRect(box);
 }
 
@@ -74,6 +90,7 @@ void LookPainter::PopClip() {
 
 void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
     Begin(Call::FillPolygon);
+    AddPlacement();
     key_.AddColor(color);
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
@@ -83,6 +100,7 @@ void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
 void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
                                  bool closed) {
     Begin(Call::StrokePolyline);
+    AddPlacement();
     key_.AddFloat(width);
     key_.AddColor(color);
     key_.AddWord(closed ? 1 : 0);
@@ -93,6 +111,7 @@ void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Colo
 
 void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
     Begin(Call::DrawGradient);
+    AddPlacement();
     AddRect(box);
     key_.AddColor(from);
     key_.AddColor(to);
@@ -100,22 +119,31 @@ void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDi
     key_.EndPart();
 }
 
-// A sprite's pixels never change once it is made; where it sits under the matrix depends on
-// its size and pivot, which are plain fields.
+// A sprite's pixels never change once it is made. An upright one is drawn at its size on whole
+// pixels, so the box and its flips say all of where; any other by its whole matrix.
 void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
     Begin(Call::DrawSprite);
     key_.AddWord(sprite.serial());
     key_.AddWord(static_cast<std::uint64_t>(sprite.width) << 32 |
                  static_cast<std::uint32_t>(sprite.height));
-    key_.AddFloat(sprite.pixelsPerUnit);
-    key_.AddVec2(sprite.pivot);
-    key_.AddMatrix(localToSpace);
+    const SpritePlacement place = PlaceSprite(sprite, localToSpace);
+    const Affine2& m = place.imageToPixels;
+    if (place.upright) {
+        const PixelBox& b = place.box;
+        key_.AddWord(static_cast<std::uint64_t>(m.a < 0) << 1 |
+                     static_cast<std::uint64_t>(m.d < 0));
+        for (int v : {b.x0, b.y0, b.x1, b.y1}) key_.AddWord(static_cast<std::uint32_t>(v));
+    } else {
+        key_.AddWord(4);
+        key_.AddMatrix(m);
+    }
     key_.AddColor(tint);
     key_.EndPart();
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
     Begin(Call::DrawTextAt);
+    AddPlacement();
     key_.AddText(utf8);
     AddStyle(style);
     key_.AddVec2(anchor);
@@ -124,6 +152,7 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 a
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
     Begin(Call::DrawTextIn);
+    AddPlacement();
     key_.AddText(utf8);
     AddStyle(style);
     AddRect(box);

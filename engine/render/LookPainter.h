@@ -8,11 +8,11 @@
 namespace engine {
 
 // A painter that draws nothing: every call and everything it is given (points, colours,
-// widths, sprites, text and its style, clip boxes, spaces and transforms) is written into a
-// LookKey instead, so a renderable describes its look simply by drawing itself here. Two
-// equal recordings draw the same pixels into the same target. Each drawing call ends a part of
-// the key (with the changes of space, transform and clip made before it), so a frame can tell
-// how many of a renderable's first calls held while a later one changed, and a
+// widths, sprites, text and its style, clip boxes, and where in target pixels each call lands)
+// is written into a LookKey instead, so a renderable describes its look simply by drawing
+// itself here. Two equal recordings draw the same pixels into the same target. Each drawing
+// call ends a part of the key (with the changes of space and clip made before it), so a frame
+// can tell how many of a renderable's first calls held while a later one changed, and a
 // CallRangePainter can draw the rest. It answers questions about its space and measures text
 // exactly as the CanvasPainter for the same target does.
 class LookPainter : public ScaledPainter {
@@ -23,7 +23,6 @@ public:
     LookKey& key() { return key_; }
 
     void SetSpace(Space space) override;
-    void SetTransform(const Affine2& localToSpace) override;
     void PushClip(const Rect& box) override;
     void PopClip() override;
 
@@ -51,8 +50,11 @@ private:
     void Record(Call call, std::initializer_list<float> values, Color color);
     void AddRect(const Rect& box);
     void AddStyle(const TextStyle& style);
+    void AddPlacement();
 
     LookKey& key_;
+    Affine2 placement_;  // the last one written down
+    bool placementWritten_ = false;
 };
 
 }  // namespace engine

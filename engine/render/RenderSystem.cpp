@@ -98,16 +98,12 @@ std::size_t RenderSystem::DescribeStillBack(const Image& target, const Camera* c
     key.Clear();
     key.AddWord(static_cast<std::uint64_t>(target.width()));
     key.AddWord(static_cast<std::uint64_t>(target.height()));
-    // A view that shows no world (an advert covers it) does not change as the camera moves.
-    const bool showsWorld = std::any_of(
-        sorted.begin(), sorted.end(), [](const Renderable* r) { return r->space == Space::World; });
-    if (camera && showsWorld) {
-        key.AddColor(camera->backgroundColor);
-        key.AddMatrix(camera->WorldToScreen());
-    }
+    // The camera's placement is not part of the view: every renderable says where it lands in
+    // target pixels, so what rides along with the camera (a backdrop) holds while it glides.
+    if (camera) key.AddColor(camera->backgroundColor);
     key.EndPart();
     // The still back ends at the first part that changed, so nothing after it is described:
-    // a moving camera costs no describing at all, a match in play one fighter's.
+    // a match in play costs one fighter's describing.
     firstParts_.assign(1, 0);
     if (stillBack_.PartChanged(0)) return 0;
     LookPainter look(key, ScaleFor(target));

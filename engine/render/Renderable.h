@@ -39,7 +39,8 @@ public:
 
     // A renderable may describe everything its picture depends on and say yes: by drawing
     // itself into `look` (which writes down every call) or, where a few values say it more
-    // briefly (a sprite, a tile map's revision), by adding them to look.key(). While the view
+    // briefly (a tile map's revision), by adding them to look.key() — with where it lands in
+    // target pixels (look.ToPixels()), as the camera is not part of the view. While the view
     // and the looks of the renderables at the back of the frame stay the same, their finished
     // picture is reused instead of drawn again; while the whole frame's look holds, nothing is
     // drawn at all. The default draws afresh every frame.

@@ -1,8 +1,10 @@
 #include "engine/render/ScaledPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -40,6 +42,35 @@ TextMetrics ScaledPainter::MeasureText(std::string_view utf8, float size, bool b
     if (ppu <= 0) return {};
     TextMetrics m = Fonts::Measure(utf8, size * ppu, bold, wrapWidth * ppu);
     return {m.width / ppu, m.height / ppu, m.lineHeight / ppu};
+}
+
+ScaledPainter::SpritePlacement ScaledPainter::PlaceSprite(const Sprite& sprite,
+                                                          const Affine2& localToSpace) const {
+    // Image rows run downwards; the sprite's pixel space runs upwards.
+    Affine2 rows{1, 0, 0, -1, 0, static_cast<float>(sprite.height)};
+    SpritePlacement place;
+    place.imageToPixels = ToPixels() * localToSpace * sprite.PixelToLocal() * rows;
+    const Affine2& m = place.imageToPixels;
+    place.upright = std::fabs(m.b) <= kAxisEpsilon && std::fabs(m.c) <= kAxisEpsilon;
+    if (place.upright) {
+        Rect bounds{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+        place.box = PixelBoundsOf(m, bounds);
+    }
+    return place;
+}
+
+PixelBox ScaledPainter::PixelBoundsOf(const Affine2& m, const Rect& r) {
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.x, r.yMax()})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (Vec2 p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    auto r2i = [](float v) { return static_cast<int>(std::lround(Clamp(v, -1e7f, 1e7f))); };
+    return {r2i(x0), r2i(y0), r2i(x1), r2i(y1)};
 }
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
+
+class Sprite;
 
 // What a painter knows of its target without touching a pixel: the reference screen scaled to
 // the target's size, the world seen through the camera, and the current transform. Every
@@ -27,9 +30,22 @@ public:
     TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
                             float wrapWidth = 0) const override;
 
-protected:
+    // Where a sprite drawn now lands on the target. Upright sprites land on whole pixels, so
+    // tiles side by side meet without seams: `box` says which.
+    struct SpritePlacement {
+        Affine2 imageToPixels;  // the sprite's image (rows running down) -> target pixels
+        bool upright = false;
+        PixelBox box;  // upright only
+    };
+    SpritePlacement PlaceSprite(const Sprite& sprite, const Affine2& localToSpace) const;
     // The current space and transform -> target pixels.
     Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
+
+protected:
+    // Below this a matrix's shear or rotation part counts as none.
+    static constexpr float kAxisEpsilon = 1e-5f;
+    // The whole pixels nearest to the corners of the box under the matrix.
+    static PixelBox PixelBoundsOf(const Affine2& m, const Rect& r);
 
 private:
     void UpdateSpaceMatrix();

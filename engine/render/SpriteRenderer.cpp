@@ -10,13 +10,4 @@ void SpriteRenderer::Draw(Painter& painter) {
     painter.DrawSprite(*sprite, transform().WorldMatrix() * flip, color);
 }
 
-bool SpriteRenderer::DescribeStillLook(LookPainter& look) {
-    LookKey& key = look.key();
-    key.AddWord(sprite ? sprite->serial() : 0);
-    key.AddMatrix(transform().WorldMatrix());
-    key.AddColor(color);
-    key.AddWord(static_cast<std::uint64_t>(flipX) << 1 | static_cast<std::uint64_t>(flipY));
-    return true;
-}
-
 }  // namespace engine

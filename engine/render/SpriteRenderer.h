@@ -15,7 +15,7 @@ public:
     bool flipY = false;
 
     void Draw(Painter& painter) override;
-    bool DescribeStillLook(LookPainter& look) override;
+    bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
 };
 
 }  // namespace engine

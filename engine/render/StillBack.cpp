@@ -50,10 +50,16 @@ std::size_t StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
     const std::size_t held = next_.PartsInCommon(last_);
     std::swap(last_, next_);
     const LookKey& now = last_;
+    const std::size_t heldBefore = wantedBefore_;
+    wantedBefore_ = held < 2 ? 0 : held - 1;
     if (held < 2) return 0;
     const std::size_t wanted = held - 1;
-    const bool pictureGood =
-        pictureHolds_ == wanted && now.PartsInCommon(kept_) >= pictureHolds_ + 1;
+    // A picture of fewer parts than held is still good for those. It grows only once the longer
+    // back has held a frame more, so a part that holds every other frame (a sprite crossing a
+    // whole pixel now and then as the camera glides) does not have it drawn again each time.
+    const bool pictureGood = pictureHolds_ > 0 && pictureHolds_ <= wanted &&
+                             now.PartsInCommon(kept_) >= pictureHolds_ + 1 &&
+                             !(pictureHolds_ < wanted && heldBefore >= wanted);
     if (!pictureGood) {
         if (picture_.width() != target.width() || picture_.height() != target.height()) {
             picture_.Resize(target.width(), target.height());
@@ -65,10 +71,10 @@ std::size_t StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
     }
     if (!stale) {
         target.CopyFrom(picture_);
-        return wanted;
+        return pictureHolds_;
     }
     for (const PixelBox& box : Merged(*stale)) CopyBox(picture_, target, box);
-    return wanted;
+    return pictureHolds_;
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ private:
     LookKey kept_;  // the key the picture was drawn from
     Image picture_;
     std::size_t pictureHolds_ = 0;  // parts after the view
+    std::size_t wantedBefore_ = 0;  // parts after the view that held last frame
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
     key.AddWord(tilemap ? tilemap->revision() : 0);
     if (!tilemap) return true;
     key.AddVec2(tilemap->cellSize());
-    key.AddMatrix(transform().WorldMatrix());
+    // In target pixels: the camera is not in the view's part of the key.
+    key.AddMatrix(look.ToPixels() * transform().WorldMatrix());
     key.AddColor(color);
     key.AddWord(hiddenTiles.size());
     for (const std::string& name : hiddenTiles) key.AddText(name);

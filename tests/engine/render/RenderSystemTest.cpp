@@ -38,7 +38,7 @@ public:
     }
     bool DescribeStillLook(LookPainter& look) override {
         LookKey& key = look.key();
-        key.AddVec2(transform().position());
+        key.AddMatrix(look.ToPixels() * transform().WorldMatrix());
         key.AddColor(color);
         key.AddFloat(size);
         return true;

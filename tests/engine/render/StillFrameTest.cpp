@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -128,6 +129,41 @@ TEST(StillFrameTest, ASceneLeftAloneIsDrawnInItsFirstFramesOnly) {
     EXPECT_EQ(scene.system->framesDrawn(), 1);
     EXPECT_EQ(scene.system->framesKept(), 5);
     EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+}
+
+// A sprite that counts the times it is really drawn (not only described).
+class CountedSprite : public SpriteRenderer {
+public:
+    int drawn = 0;
+    void Draw(Painter& painter) override {
+        if (!dynamic_cast<LookPainter*>(&painter)) ++drawn;
+        SpriteRenderer::Draw(painter);
+    }
+};
+
+TEST(StillFrameTest, ABackdropRidingWithTheCameraIsKeptWhileTheCameraGlides) {
+    StillScene t;
+    GameObject& skyGo = t.engine.CreateObject("sky", &t.camera->transform());
+    auto& sky = skyGo.AddComponent<CountedSprite>();
+    sky.sprite = Block("sky", {0.5f, 0.7f, 0.9f, 1});
+    skyGo.transform().SetLocalScale({4, 4});
+    sky.sortingLayer = "Background";
+    sky.orderInLayer = -1;
+    t.Start();
+    for (int i = 0; i < 4; ++i) t.Frame();
+    // The first step of the glide may draw the back once more, to keep the sky alone.
+    Vec2 at{0.0f, 0.0f};
+    auto glide = [&] {
+        at += {0.013f, 0.0071f};
+        t.camera->transform().SetPosition(at);
+        EXPECT_TRUE(t.Frame());
+    };
+    glide();
+    glide();
+    const int drawnBefore = sky.drawn;
+    for (int i = 0; i < 5; ++i) glide();
+    EXPECT_EQ(sky.drawn, drawnBefore);
+    EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
 }
 
 TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {

@@ -521,17 +521,29 @@ void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, cons
                   static_cast<float>(px.y1 - px.y0));
 }
 
-// Every pixel in one form, s + d * (255 - sa) / 255, which leaves d as it was under a clear
-// pixel and gives s under an opaque one, so a span blends without a branch per pixel.
+namespace {
+
+// Every pixel of a finished picture's span over the target in one form, s + d * (255 - sa) /
+// 255, which leaves d as it was under a clear pixel and gives s under an opaque one, so the
+// span blends without a branch per pixel, several pixels at a time.
+void OverPackedSpan(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int count) {
+    for (int i = 0; i < count; ++i) out[i] = in[i] + ScaledPacked(out[i], 255 - (in[i] >> 24));
+}
+
+}  // namespace
+
 void CanvasPainter::DrawLayer(const SpanImage& layer) {
     const PixelBox& clip = clips_.back();
-    for (const PixelBox& box : layer.boxes()) Changed(box.Intersect(clip));
+    for (const PixelBox& box : layer.boxes()) {
+        const PixelBox inside = box.Intersect(clip);
+        if (!inside.empty()) Changed(inside);
+    }
     for (const SpanImage::Span& span : layer.spans()) {
         if (span.y < clip.y0 || span.y >= clip.y1) continue;
         const int x0 = std::max(span.x0, clip.x0), x1 = std::min(span.x1, clip.x1);
-        const std::uint32_t* in = layer.pixels() + span.first + (x0 - span.x0);
-        std::uint32_t* out = target_.row(span.y);
-        for (int x = x0; x < x1; ++x, ++in) out[x] = *in + ScaledPacked(out[x], 255 - (*in >> 24));
+        if (x0 >= x1) continue;
+        OverPackedSpan(target_.row(span.y) + x0, layer.pixels() + span.first + (x0 - span.x0),
+                       x1 - x0);
     }
 }
 

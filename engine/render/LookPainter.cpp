@@ -26,6 +26,18 @@ enum class LookPainter::Call : std::uint64_t {
     StrokeEllipse,
 };
 
+namespace {
+
+// No clip yet: more than any target.
+constexpr PixelBox kUnclipped{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+
+}  // namespace
+
+LookPainter::LookPainter(LookKey& key, float scale, Calls calls)
+    : ScaledPainter(scale), key_(key), eachOnItsOwn_(calls == Calls::EachOnItsOwn) {
+    clips_.push_back(kUnclipped);
+}
+
 void LookPainter::Begin(Call call) {
     key_.AddWord(static_cast<std::uint64_t>(call));
 }
@@ -36,6 +48,12 @@ void LookPainter::Begin(Call call) {
 // written for this renderable.
 void LookPainter::AddPlacement() {
     const Affine2 now = ToPixels();
+    if (eachOnItsOwn_) {
+        key_.AddWord(1);
+        key_.AddMatrix(now);
+        AddClip();
+        return;
+    }
     const auto same = [](const Affine2& a, const Affine2& b) {
         return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
     };
@@ -47,6 +65,11 @@ void LookPainter::AddPlacement() {
     key_.AddMatrix(now);
     placement_ = now;
     placementWritten_ = true;
+}
+
+void LookPainter::AddClip() {
+    const PixelBox& clip = clips_.back();
+    for (int v : {clip.x0, clip.y0, clip.x1, clip.y1}) key_.AddWord(static_cast<std::uint32_t>(v));
 }
 
 void LookPainter::Record(Call call, std::initializer_list<float> values, Color color) {
@@ -82,10 +105,12 @@ void LookPainter::PushClip(const Rect& box) {
     Begin(Call::PushClip);
     AddPlacement();
     AddRect(box);
+    if (eachOnItsOwn_) clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
 }
 
 void LookPainter::PopClip() {
     Begin(Call::PopClip);
+    if (clips_.size() > 1) clips_.pop_back();
 }
 
 void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -138,6 +163,7 @@ void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, 
         key_.AddMatrix(m);
     }
     key_.AddColor(tint);
+    if (eachOnItsOwn_) AddClip();
     key_.EndPart();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "engine/render/LookKey.h"
 #include "engine/render/ScaledPainter.h"
@@ -17,7 +18,17 @@ namespace engine {
 // exactly as the CanvasPainter for the same target does.
 class LookPainter : public ScaledPainter {
 public:
-    LookPainter(LookKey& key, float scale) : ScaledPainter(scale), key_(key) {}
+    // How much of what it draws under each call's part of the key says.
+    enum class Calls {
+        // Where the call lands is written only when it differs from the last call's: a part
+        // is read after the ones before it.
+        FollowOneAnother,
+        // Each call's part also holds its whole placement and the clip it is drawn in, so two
+        // equal parts draw the same pixels whatever came before them.
+        EachOnItsOwn,
+    };
+
+    LookPainter(LookKey& key, float scale, Calls calls = Calls::FollowOneAnother);
 
     // For renderables that can say what they draw more briefly than by drawing it.
     LookKey& key() { return key_; }
@@ -51,9 +62,12 @@ private:
     void AddRect(const Rect& box);
     void AddStyle(const TextStyle& style);
     void AddPlacement();
+    void AddClip();
 
     LookKey& key_;
-    Affine2 placement_;  // the last one written down
+    bool eachOnItsOwn_;
+    std::vector<PixelBox> clips_;  // in target pixels, with each call on its own
+    Affine2 placement_;            // the last one written down
     bool placementWritten_ = false;
 };
 

@@ -1,14 +1,21 @@
 #include "engine/render/ScreenLayers.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
-#include <vector>
 
+#include "engine/render/CallRangePainter.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/LookPainter.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
 
 void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* worldToScreen,
                               ShapeMemory* shapes) {
@@ -23,70 +30,152 @@ void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* w
     if (worldToScreen) worldToScreen_ = *worldToScreen;
     shapes_ = shapes;
     laid_ = 0;
+    livePasses_ = 0;
 }
 
 void ScreenLayers::Draw(Renderable& renderable, CanvasPainter& painter) {
     Layer& layer = layers_[renderable.creationOrder()];
     layer.frame = frame_;
     layer.now.Clear();
-    LookPainter look(layer.now, scale_);
+    LookPainter look(layer.now, scale_, LookPainter::Calls::EachOnItsOwn);
     if (hasWorld_) look.SetWorldToScreen(worldToScreen_);
     look.SetSpace(renderable.space);
     const bool described = renderable.DescribeStillLook(look);
-    const bool held = described && layer.now == layer.last;
+    CountHeldCalls(layer, described);
     std::swap(layer.last, layer.now);
-    layer.framesHeld = held ? layer.framesHeld + 1 : 0;
-    if (!held) Forget(layer);
-    // A picture over the budget is not tried again until the look changes.
-    if (layer.framesHeld >= layer.wait && !layer.made && !layer.refused) {
-        layer.refused = !Make(layer, renderable);
-    }
-    if (layer.made) {
-        painter.DrawLayer(layer.picture);
-        ++layer.framesLaid;
-        ++laid_;
-        return;
-    }
-    renderable.Draw(painter);
+    DropChangedPictures(layer);
+    MakePictures(layer, renderable);
+    Paint(layer, renderable, painter);
 }
 
 void ScreenLayers::EndFrame() {
     std::erase_if(layers_, [this](const auto& entry) {
         const Layer& layer = entry.second;
         if (layer.frame == frame_) return false;
-        bytes_ -= layer.picture.bytes();
+        for (const Picture& picture : layer.pictures) bytes_ -= picture.pixels.bytes();
         return true;
     });
+    canvas_ = {};
     ++frame_;
 }
 
-void ScreenLayers::Forget(Layer& layer) {
-    layer.refused = false;
-    if (!layer.made) return;
-    layer.wait = layer.framesLaid < kFramesLaidToPay ? std::min(layer.wait * 2, kLongestWait)
-                                                     : kFramesHeldBeforeLayer;
-    layer.framesLaid = 0;
-    bytes_ -= layer.picture.bytes();
-    layer.picture = {};
-    layer.made = false;
+// A call holds while its part of the key says what it said last frame; one that cannot be
+// described holds nothing.
+void ScreenLayers::CountHeldCalls(Layer& layer, bool described) {
+    const std::size_t calls = described ? layer.now.parts() : 0;
+    layer.framesHeld.resize(calls, 0);
+    layer.wait.resize(calls, kFramesHeldBeforeLayer);
+    for (std::size_t call = 0; call < calls; ++call) {
+        const bool same = layer.now.PartEquals(layer.last, call);
+        layer.framesHeld[call] = same ? layer.framesHeld[call] + 1 : 0;
+    }
 }
 
-// The picture is drawn into a frame of its own that lives only while it is made, so the layers
-// cost no more than the pixels they keep.
-bool ScreenLayers::Make(Layer& layer, Renderable& renderable) {
-    Image canvas(width_, height_);
+void ScreenLayers::DropChangedPictures(Layer& layer) {
+    const std::size_t calls = layer.framesHeld.size();
+    std::erase_if(layer.pictures, [&](const Picture& picture) {
+        if (picture.end <= calls &&
+            std::all_of(layer.framesHeld.begin() + picture.first,
+                        layer.framesHeld.begin() + picture.end, [](int held) { return held > 0; }))
+            return false;
+        const bool paid = picture.framesLaid >= kFramesLaidToPay;
+        for (std::size_t call = picture.first; call < std::min(picture.end, calls); ++call) {
+            if (layer.framesHeld[call] > 0) continue;
+            int& wait = layer.wait[call];
+            wait = paid ? kFramesHeldBeforeLayer : std::min(wait * 2, kLongestWait);
+        }
+        bytes_ -= picture.pixels.bytes();
+        return true;
+    });
+}
+
+// Every run of calls that has held long enough and is in no picture yet becomes one.
+void ScreenLayers::MakePictures(Layer& layer, Renderable& renderable) {
+    const std::size_t calls = layer.framesHeld.size();
+    auto ready = [&](std::size_t call) { return layer.framesHeld[call] >= layer.wait[call]; };
+    std::vector<Picture> made;
+    std::size_t call = 0;
+    for (std::size_t kept = 0; call < calls;) {
+        if (kept < layer.pictures.size() && call == layer.pictures[kept].first) {
+            call = layer.pictures[kept++].end;
+            continue;
+        }
+        const std::size_t until = kept < layer.pictures.size() ? layer.pictures[kept].first : calls;
+        if (!ready(call)) {
+            ++call;
+            continue;
+        }
+        Picture picture;
+        picture.first = call;
+        while (call < until && ready(call)) ++call;
+        picture.end = call;
+        if (Make(picture, renderable)) {
+            made.push_back(std::move(picture));
+        } else {
+            // Over the budget: not tried again for a while.
+            for (std::size_t c = picture.first; c < picture.end; ++c) {
+                layer.framesHeld[c] = 0;
+                layer.wait[c] = kLongestWait;
+            }
+        }
+    }
+    if (made.empty()) return;
+    for (Picture& picture : made) layer.pictures.push_back(std::move(picture));
+    std::sort(layer.pictures.begin(), layer.pictures.end(),
+              [](const Picture& a, const Picture& b) { return a.first < b.first; });
+}
+
+// The pictures in call order, and the calls between them drawn live.
+void ScreenLayers::Paint(Layer& layer, Renderable& renderable, CanvasPainter& painter) {
+    std::size_t passes = 0, call = 0;
+    for (const Picture& picture : layer.pictures) {
+        passes += picture.first > call;
+        call = picture.end;
+    }
+    passes += call < layer.framesHeld.size() || layer.pictures.empty();
+    if (layer.pictures.empty() || passes > kMostLivePasses) {
+        renderable.Draw(painter);
+        livePasses_ += 1;
+        return;
+    }
+    auto drawLive = [&](std::size_t first, std::size_t end) {
+        CallRangePainter range(painter, first, end);
+        renderable.Draw(range);
+        ++livePasses_;
+    };
+    call = 0;
+    for (Picture& picture : layer.pictures) {
+        if (picture.first > call) drawLive(call, picture.first);
+        painter.DrawLayer(picture.pixels);
+        ++picture.framesLaid;
+        ++laid_;
+        call = picture.end;
+    }
+    if (call < layer.framesHeld.size()) drawLive(call, kEveryCall);
+}
+
+// Drawn into a frame of its own over transparent, which is cleared again where it was drawn so
+// the next picture of the frame can use it.
+bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
+    if (canvas_.width() != width_ || canvas_.height() != height_) canvas_.Resize(width_, height_);
     std::vector<PixelBox> boxes;
-    CanvasPainter painter(canvas, scale_);
+    CanvasPainter painter(canvas_, scale_);
     painter.RecordChangesInto(&boxes);
     painter.KeepScreenShapesIn(shapes_);
     if (hasWorld_) painter.SetWorldToScreen(worldToScreen_);
     painter.SetSpace(renderable.space);
-    renderable.Draw(painter);
-    SpanImage picture = SpanImage::Pack(canvas, std::move(boxes));
-    if (bytes_ + picture.bytes() > kBudgetBytes) return false;
-    layer.picture = std::move(picture);
-    layer.made = true;
-    bytes_ += layer.picture.bytes();
+    CallRangePainter range(painter, picture.first, picture.end);
+    renderable.Draw(range);
+    SpanImage pixels = SpanImage::Pack(canvas_, boxes);
+    for (const PixelBox& box : boxes) {
+        const PixelBox inside = box.Intersect({0, 0, width_, height_});
+        for (int y = inside.y0; y < inside.y1; ++y) {
+            std::fill(canvas_.row(y) + inside.x0, canvas_.row(y) + inside.x1, 0u);
+        }
+    }
+    if (bytes_ + pixels.bytes() > kBudgetBytes) return false;
+    picture.pixels = std::move(pixels);
+    bytes_ += picture.pixels.bytes();
     return true;
 }
 

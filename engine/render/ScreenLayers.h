@@ -3,65 +3,78 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/LookKey.h"
 #include "engine/render/SpanImage.h"
 
 namespace engine {
 
 class CanvasPainter;
-class Image;
 class Renderable;
 class ShapeMemory;
 
 // The finished pictures of screen-space renderables (the interface) whose look held while the
-// world moves under them. Each frame every one is described; one that looks as it did last
-// frame is drawn once over transparent and from then on laid over the frame from that
-// picture, a blend per pixel it shows; one that changed is drawn live and kept again once it
-// holds. Only the pixels that show are kept, within a budget for them all.
+// world moves under them. Each frame every one is described call by call; a run of its calls
+// that looks as it did for a few frames is drawn once over transparent and from then on laid
+// over the frame from that picture, a blend per pixel it shows, while the calls that change
+// (a ticking clock, a pulsing icon) are drawn live between the pictures. Only the pixels that
+// show are kept, within a budget for them all.
 class ScreenLayers {
 public:
     // Everything the layers keep together, at most.
     static constexpr std::size_t kBudgetBytes = 4u << 20;
-    // Frames in a row a look must hold before its picture is made: one that changes every
-    // other frame (a pulse at half the frame rate) would have it made and thrown away again.
+    // Frames in a row a call must look the same before it goes into a picture: one that
+    // changes every other frame (a pulse at half the frame rate) would have the picture made
+    // and thrown away again.
     static constexpr int kFramesHeldBeforeLayer = 3;
-    // A picture laid fewer frames than this before the look changed did not pay for its
-    // making, and the next one waits twice as long (a little figure animated at a few frames a
-    // second draws live); one that lasts brings the wait back down.
+    // A picture laid fewer frames than this before one of its calls changed did not pay for
+    // its making, and that call waits twice as long the next time (a little figure animated
+    // at a few frames a second stays live); one that lasts brings the wait back down.
     static constexpr int kFramesLaidToPay = 30;
     static constexpr int kLongestWait = 96;
+    // Each stretch of live calls between pictures draws the renderable once more, passing on
+    // only those calls; past this many, it is drawn live whole.
+    static constexpr std::size_t kMostLivePasses = 3;
 
     // Before the first Draw of a frame into `target`: a new target size drops every layer
     // (their pixels are in the old one's places).
     void BeginFrame(const Image& target, float scale, const Affine2* worldToScreen,
                     ShapeMemory* shapes);
     // Draws `renderable` (which is in screen space and drawn whole) through `painter`, from its
-    // layer where its look held.
+    // pictures where its look held.
     void Draw(Renderable& renderable, CanvasPainter& painter);
     // Forgets the layers of renderables not drawn this frame.
     void EndFrame();
 
     std::size_t bytes() const { return bytes_; }
-    // Renderables laid from a picture in the last frame.
+    // Pictures laid, and stretches of calls drawn live, in the last frame.
     std::size_t laid() const { return laid_; }
+    std::size_t livePasses() const { return livePasses_; }
 
 private:
+    // Calls [first, end) of a renderable, finished.
+    struct Picture {
+        std::size_t first = 0, end = 0;
+        SpanImage pixels;
+        int framesLaid = 0;
+    };
     struct Layer {
         LookKey last;  // the look last frame
         LookKey now;
-        SpanImage picture;
-        int framesHeld = 0;
-        int framesLaid = 0;
-        int wait = kFramesHeldBeforeLayer;
-        bool made = false;
-        bool refused = false;     // over the budget
-        std::uint64_t frame = 0;  // the last one it was drawn in
+        std::vector<int> framesHeld;    // per call
+        std::vector<int> wait;          // per call: frames it must hold before it is kept
+        std::vector<Picture> pictures;  // in call order
+        std::uint64_t frame = 0;        // the last one it was drawn in
     };
 
-    void Forget(Layer& layer);
-    bool Make(Layer& layer, Renderable& renderable);
+    void CountHeldCalls(Layer& layer, bool described);
+    void DropChangedPictures(Layer& layer);
+    void MakePictures(Layer& layer, Renderable& renderable);
+    void Paint(Layer& layer, Renderable& renderable, CanvasPainter& painter);
+    bool Make(Picture& picture, Renderable& renderable);
 
     std::unordered_map<std::uint64_t, Layer> layers_;  // by creation order
     int width_ = 0, height_ = 0;
@@ -69,9 +82,12 @@ private:
     Affine2 worldToScreen_;
     bool hasWorld_ = false;
     ShapeMemory* shapes_ = nullptr;
+    // What pictures are drawn into while they are made; kept only for the frame.
+    Image canvas_;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
     std::size_t laid_ = 0;
+    std::size_t livePasses_ = 0;
 };
 
 }  // namespace engine

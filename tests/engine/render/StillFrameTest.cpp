@@ -300,10 +300,11 @@ TEST(ScreenLayerTest, AnInterfaceOverAMovingWorldIsLaidFromItsLayerOnceItHolds) 
     MovingScene t;
     t.Settle();
     EXPECT_EQ(t.layers().laid(), 1u);
+    EXPECT_EQ(t.layers().livePasses(), 0u);
     EXPECT_GT(t.layers().bytes(), 0u);
     EXPECT_LE(t.layers().bytes(), ScreenLayers::kBudgetBytes);
-    // Drawn live until its look had held, then once more into its layer.
-    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer + 1);
+    // Drawn straight into the frame only until its look had held.
+    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
@@ -323,20 +324,47 @@ TEST(ScreenLayerTest, AChangeToTheInterfaceOverAMovingWorldShowsOnTheNextFrame) 
              t.panel->color = {0.7f, 0.1f, 0.1f, 0.8f};
          }},
         {"a popup opened", [](StillScene& t) { t.popupGo->SetActive(true); }},
+        {"the first widget recoloured",
+         [](StillScene& t) {
+             t.ground->color = {0.9f, 0.8f, 0.1f, 0.5f};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MovingScene t;
         t.Settle();
-        ASSERT_EQ(t.layers().laid(), 1u);
+        ASSERT_EQ(t.layers().livePasses(), 0u);
         c.change(t);
         t.Frame();
         EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
-        EXPECT_EQ(t.layers().laid(), 0u) << "drawn live while it changes";
+        EXPECT_GE(t.layers().livePasses(), 1u) << "what changed is drawn live";
         t.Settle();
-        EXPECT_EQ(t.layers().laid(), 1u) << "and laid again once it holds";
+        EXPECT_EQ(t.layers().livePasses(), 0u) << "and laid again once it holds";
         EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     }
+}
+
+TEST(ScreenLayerTest, AWidgetChangingEveryFrameIsDrawnLiveBetweenTheLaidOnes) {
+    MovingScene t;
+    // A caption drawn by the panel's own object, right after its box and from the same place.
+    t.panelGo->AddComponent<Text>().text = "Score";
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            t.panel->color.g = t.panel->color.g > 0.5f ? 0.3f : 0.6f;
+            t.Frame();
+        }
+    };
+    frames(12);
+    // The box and the label before the panel are one picture, the caption after it another;
+    // the panel alone is drawn live.
+    EXPECT_EQ(t.layers().laid(), 2u);
+    EXPECT_EQ(t.layers().livePasses(), 1u);
+    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    // The caption's own call reads as before, but it is drawn somewhere else.
+    RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {700, 300}, {200, 120});
+    frames(1);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
 TEST(ScreenLayerTest, ANewTargetSizeDropsTheLayers) {

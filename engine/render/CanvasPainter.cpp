@@ -521,4 +521,18 @@ void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, cons
                   static_cast<float>(px.y1 - px.y0));
 }
 
+// Every pixel in one form, s + d * (255 - sa) / 255, which leaves d as it was under a clear
+// pixel and gives s under an opaque one, so a span blends without a branch per pixel.
+void CanvasPainter::DrawLayer(const SpanImage& layer) {
+    const PixelBox& clip = clips_.back();
+    for (const PixelBox& box : layer.boxes()) Changed(box.Intersect(clip));
+    for (const SpanImage::Span& span : layer.spans()) {
+        if (span.y < clip.y0 || span.y >= clip.y1) continue;
+        const int x0 = std::max(span.x0, clip.x0), x1 = std::min(span.x1, clip.x1);
+        const std::uint32_t* in = layer.pixels() + span.first + (x0 - span.x0);
+        std::uint32_t* out = target_.row(span.y);
+        for (int x = x0; x < x1; ++x, ++in) out[x] = *in + ScaledPacked(out[x], 255 - (*in >> 24));
+    }
+}
+
 }  // namespace engine

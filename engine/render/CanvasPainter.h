@@ -7,6 +7,7 @@
 #include "engine/render/RunImage.h"
 #include "engine/render/ScaledPainter.h"
 #include "engine/render/ShapeMemory.h"
+#include "engine/render/SpanImage.h"
 #include "engine/render/StrokeOutline.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
     void FillRect(const Rect& box, Color color) override;
     void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
+    // Lays a finished picture (premultiplied, drawn over transparent at this target's size)
+    // over the target: the same pixels as drawing what it was drawn from, up to rounding.
+    void DrawLayer(const SpanImage& layer);
 
 private:
     // Solid colour, or a linear gradient along a pixel-space axis.

@@ -50,11 +50,12 @@ bool RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
     }
     const std::size_t drawnFromBack = stillBack_.Draw(
         target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture, std::size_t parts) {
-            Paint(picture, camera, all, {}, After(parts), true, nullptr);
+            Paint(picture, camera, all, {}, After(parts), true, nullptr, nullptr);
         });
     drawnOverBack_.clear();
     Paint(target, camera, all, After(drawnFromBack), {sorted.size(), 0}, drawnFromBack == 0,
-          &drawnOverBack_);
+          &drawnOverBack_, &screenLayers_);
+    screenLayers_.EndFrame();
     screenShapes_.EndFrame();
     lastTarget_ = target.row(0);
     lastWidth_ = target.width();
@@ -141,12 +142,17 @@ RenderSystem::DrawPoint RenderSystem::After(std::size_t parts) const {
 
 void RenderSystem::Paint(Image& target, const Camera* camera,
                          std::span<Renderable* const> renderables, DrawPoint from, DrawPoint to,
-                         bool clear, std::vector<PixelBox>* changes) {
+                         bool clear, std::vector<PixelBox>* changes, ScreenLayers* layers) {
     CanvasPainter painter(target, ScaleFor(target));
+    const Affine2 worldToScreen = camera ? camera->WorldToScreen() : Affine2{};
+    if (layers) {
+        layers->BeginFrame(target, ScaleFor(target), camera ? &worldToScreen : nullptr,
+                           &screenShapes_);
+    }
     painter.RecordChangesInto(changes);
     painter.KeepScreenShapesIn(&screenShapes_);
     if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
-    if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
+    if (camera) painter.SetWorldToScreen(worldToScreen);
     constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = from.renderable; i < renderables.size(); ++i) {
         if (i > to.renderable || (i == to.renderable && to.call == 0)) break;
@@ -155,7 +161,11 @@ void RenderSystem::Paint(Image& target, const Camera* camera,
         const std::size_t first = i == from.renderable ? from.call : 0;
         const std::size_t end = i == to.renderable ? to.call : kEveryCall;
         if (first == 0 && end == kEveryCall) {
-            r->Draw(painter);
+            if (layers && r->space == Space::Screen) {
+                layers->Draw(*r, painter);
+            } else {
+                r->Draw(painter);
+            }
         } else {
             CallRangePainter part(painter, first, end);
             r->Draw(part);

@@ -7,6 +7,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenLayers.h"
 #include "engine/render/ShapeMemory.h"
 #include "engine/render/StillBack.h"
 
@@ -36,6 +37,7 @@ public:
     long framesDrawn() const { return framesDrawn_; }
     // Frames that looked exactly like the one before, so the target kept it.
     long framesKept() const { return framesKept_; }
+    const ScreenLayers& screenLayers() const { return screenLayers_; }
 
 private:
     // A place in the drawing order: before drawing call `call` of renderable `renderable`.
@@ -52,9 +54,11 @@ private:
                                   std::span<Renderable* const> sorted);
     // Where the first `parts` parts of the still back's key (after the view) end.
     DrawPoint After(std::size_t parts) const;
-    // Draws `renderables` from one place in their drawing to another.
+    // Draws `renderables` from one place in their drawing to another; with `layers`, the
+    // screen-space ones drawn whole come from their layers where their look held.
     void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
-               DrawPoint from, DrawPoint to, bool clear, std::vector<PixelBox>* changes);
+               DrawPoint from, DrawPoint to, bool clear, std::vector<PixelBox>* changes,
+               ScreenLayers* layers);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -63,6 +67,7 @@ private:
     // past the last.
     std::vector<std::size_t> firstParts_;
     ShapeMemory screenShapes_;
+    ScreenLayers screenLayers_;
     // The last frame's target and the boxes of it that frame drew over the back.
     const std::uint32_t* lastTarget_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;

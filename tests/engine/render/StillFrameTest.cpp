@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,9 @@
 
 namespace engine {
 namespace {
+
+// How far an interface laid from its finished picture may round from one drawn shape by shape.
+constexpr int kLayerRounding = 2;
 
 SpritePtr Block(const std::string& name, Color colour) {
     DrawnShape box;
@@ -109,6 +114,21 @@ struct StillScene {
         return out;
     }
 
+    // The largest difference of any channel of any pixel from the scene drawn from scratch:
+    // an interface laid from its layer may round differently, never by more than a step or two.
+    int DifferenceFromScratch() {
+        const Image fresh = FromScratch();
+        int most = 0;
+        for (std::size_t i = 0; i < fresh.pixels().size(); ++i) {
+            for (int shift : {0, 8, 16, 24}) {
+                const int a = static_cast<int>(image.pixels()[i] >> shift & 255);
+                const int b = static_cast<int>(fresh.pixels()[i] >> shift & 255);
+                most = std::max(most, std::abs(a - b));
+            }
+        }
+        return most;
+    }
+
     Engine engine;
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;
@@ -128,7 +148,7 @@ TEST(StillFrameTest, ASceneLeftAloneIsDrawnInItsFirstFramesOnly) {
     for (int i = 0; i < 6; ++i) scene.Frame();
     EXPECT_EQ(scene.system->framesDrawn(), 1);
     EXPECT_EQ(scene.system->framesKept(), 5);
-    EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+    EXPECT_LE(scene.DifferenceFromScratch(), kLayerRounding);
 }
 
 // A sprite that counts the times it is really drawn (not only described).
@@ -163,7 +183,7 @@ TEST(StillFrameTest, ABackdropRidingWithTheCameraIsKeptWhileTheCameraGlides) {
     const int drawnBefore = sky.drawn;
     for (int i = 0; i < 5; ++i) glide();
     EXPECT_EQ(sky.drawn, drawnBefore);
-    EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
 TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {
@@ -185,10 +205,10 @@ TEST(StillFrameTest, AnOpaquePopupHidesTheWorldWhichIsNotDrawnWhileItIsUp) {
         t.engine.Tick(0.1f);
         t.camera->transform().SetPosition({0.25f, 0});
         EXPECT_EQ(t.Frame(), c.worldShows);
-        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
         t.popupGo->SetActive(false);
         EXPECT_TRUE(t.Frame());
-        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     }
 }
 
@@ -239,15 +259,15 @@ TEST(StillFrameTest, AnyChangeShowsOnTheNextFrameAsIfDrawnFromScratch) {
         const Image settled = t.image;
         c.change(t);
         EXPECT_TRUE(t.Frame());
-        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
         if (t.image.width() == settled.width()) {
             EXPECT_NE(t.image.pixels(), settled.pixels()) << "the change shows";
         }
         // What stands in front of a change is described again in the frame after it.
         t.Frame();
-        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
         EXPECT_FALSE(t.Frame()) << "the changed scene is still again";
-        EXPECT_EQ(t.image.pixels(), t.FromScratch().pixels());
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     }
 }
 
@@ -260,7 +280,89 @@ TEST(StillFrameTest, AWidgetChangingEveryFrameRedrawsOnlyWhatComesAfterIt) {
     }
     // The first frame, then the picture of everything up to the panel once it held.
     EXPECT_LE(scene.ground->drawn, 3);
-    EXPECT_EQ(scene.image.pixels(), scene.FromScratch().pixels());
+    EXPECT_LE(scene.DifferenceFromScratch(), kLayerRounding);
+}
+
+// The interface over a world that moves: the rig figure advances every frame.
+struct MovingScene : StillScene {
+    MovingScene() { Start(); }
+    bool Frame() {
+        engine.Tick(1.0f / 60.0f);
+        return StillScene::Frame();
+    }
+    void Settle() {
+        for (int i = 0; i < 8; ++i) Frame();
+    }
+    const ScreenLayers& layers() const { return system->screenLayers(); }
+};
+
+TEST(ScreenLayerTest, AnInterfaceOverAMovingWorldIsLaidFromItsLayerOnceItHolds) {
+    MovingScene t;
+    t.Settle();
+    EXPECT_EQ(t.layers().laid(), 1u);
+    EXPECT_GT(t.layers().bytes(), 0u);
+    EXPECT_LE(t.layers().bytes(), ScreenLayers::kBudgetBytes);
+    // Drawn live until its look had held, then once more into its layer.
+    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer + 1);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+}
+
+TEST(ScreenLayerTest, AChangeToTheInterfaceOverAMovingWorldShowsOnTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(StillScene&)> change;
+    };
+    const Case cases[] = {
+        {"a text changed", [](StillScene& t) { t.label->text = "Round two"; }},
+        {"a widget moved",
+         [](StillScene& t) {
+             RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {880, 40}, {200, 120});
+         }},
+        {"a widget recoloured",
+         [](StillScene& t) {
+             t.panel->color = {0.7f, 0.1f, 0.1f, 0.8f};
+         }},
+        {"a popup opened", [](StillScene& t) { t.popupGo->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingScene t;
+        t.Settle();
+        ASSERT_EQ(t.layers().laid(), 1u);
+        c.change(t);
+        t.Frame();
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+        EXPECT_EQ(t.layers().laid(), 0u) << "drawn live while it changes";
+        t.Settle();
+        EXPECT_EQ(t.layers().laid(), 1u) << "and laid again once it holds";
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    }
+}
+
+TEST(ScreenLayerTest, ANewTargetSizeDropsTheLayers) {
+    MovingScene t;
+    t.Settle();
+    ASSERT_GT(t.layers().bytes(), 0u);
+    t.image.Resize(800, 450);
+    t.Frame();
+    EXPECT_EQ(t.layers().laid(), 0u);
+    EXPECT_EQ(t.layers().bytes(), 0u);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    t.Settle();
+    EXPECT_EQ(t.layers().laid(), 1u);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+}
+
+TEST(ScreenLayerTest, AnInterfaceTooLargeForTheBudgetIsDrawnLive) {
+    MovingScene t;
+    // A see-through panel over the whole of a large screen shows in every pixel.
+    t.image.Resize(1920, 1080);
+    RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
+    t.panel->cornerRadius = 0;
+    t.Settle();
+    EXPECT_EQ(t.layers().laid(), 0u);
+    EXPECT_EQ(t.layers().bytes(), 0u);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
 }  // namespace

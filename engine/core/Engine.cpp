@@ -109,6 +109,20 @@ void Engine::RootChanged(GameObject& object) {
 // ---------------------------------------------------------------------------------------------
 // Component lifecycle
 
+const std::vector<Engine::TypeMatch>& Engine::MatchesOf(std::type_index type,
+                                                        void* (*cast)(Component*)) const {
+    TypeMatches& kept = typeMatches_[type];
+    const std::uint64_t structure = GameObject::structureRevision();
+    if (kept.structure != structure) {
+        kept.matches.clear();
+        for (Component* c : components_) {
+            if (void* t = cast(c)) kept.matches.push_back({c, t});
+        }
+        kept.structure = structure;
+    }
+    return kept.matches;
+}
+
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
     if (buildDepth_ > 0) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,9 +43,11 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_) {
+        for (const TypeMatch& m :
+             MatchesOf(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+            const Component* c = m.component;
             if (c->IsDestroying() || !c->created_ || !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(static_cast<T*>(m.asType));
         }
         return out;
     }
@@ -133,6 +137,19 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
+
+    // Which components are of a type, worked out again only when the scene's shape changed
+    // (the casts cost more than the rest of a frame's searches); activity is checked live.
+    struct TypeMatch {
+        Component* component;
+        void* asType;  // the component cast to the type
+    };
+    struct TypeMatches {
+        std::uint64_t structure = ~std::uint64_t{0};
+        std::vector<TypeMatch> matches;
+    };
+    const std::vector<TypeMatch>& MatchesOf(std::type_index type, void* (*cast)(Component*)) const;
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Component*> pendingCreation_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -107,6 +107,44 @@ TEST(ObjectTest, FindObjectsOfTypeSeesOnlyActiveComponents) {
     EXPECT_EQ(engine.FindObjectsOfType<Marker>().size(), 1u);
 }
 
+struct Other : Component {};
+
+// Searches keep which components are of a type between changes of the scene's shape; each
+// change must show in the very next search, and nothing destroyed may linger in one.
+TEST(ObjectTest, FindObjectsOfTypeFollowsEveryChangeAtOnce) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("a");
+    Marker& first = a.AddComponent<Marker>();
+    GameObject& b = engine.CreateObject("b");
+    Marker& second = b.AddComponent<Marker>();
+    GameObject& child = engine.CreateObject("child", &b.transform());
+    child.AddComponent<Marker>();
+    auto markers = [&] { return engine.FindObjectsOfType<Marker>().size(); };
+    ASSERT_EQ(markers(), 3u);
+    EXPECT_EQ(engine.FindObjectsOfType<Other>().size(), 0u);
+
+    b.AddComponent<Other>();  // another type's search is kept apart
+    EXPECT_EQ(engine.FindObjectsOfType<Other>().size(), 1u);
+    EXPECT_EQ(markers(), 3u);
+    b.SetActive(false);
+    EXPECT_EQ(markers(), 1u);
+    b.SetActive(true);
+    first.SetEnabled(false);
+    EXPECT_EQ(markers(), 2u);
+    first.SetEnabled(true);
+    engine.CreateObject("late").AddComponent<Marker>();
+    EXPECT_EQ(markers(), 4u);
+    engine.Destroy(second);
+    EXPECT_EQ(markers(), 3u) << "going at the end of the frame is gone from searches at once";
+    engine.Tick(0.016f);
+    EXPECT_EQ(markers(), 3u);
+    engine.Destroy(b);  // with its child
+    engine.Tick(0.016f);
+    const std::vector<Marker*> left = engine.FindObjectsOfType<Marker>();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.front(), &first);
+}
+
 TEST(SceneTest, ReloadKeepsSurvivorsAndDropsDuplicates) {
     Engine engine;
     int builds = 0;

@@ -542,8 +542,19 @@ void CanvasPainter::DrawLayer(const SpanImage& layer) {
         if (span.y < clip.y0 || span.y >= clip.y1) continue;
         const int x0 = std::max(span.x0, clip.x0), x1 = std::min(span.x1, clip.x1);
         if (x0 >= x1) continue;
-        OverPackedSpan(target_.row(span.y) + x0, layer.pixels() + span.first + (x0 - span.x0),
-                       x1 - x0);
+        std::uint32_t* out = target_.row(span.y);
+        const std::uint32_t* in = layer.pixels() + span.first;
+        switch (span.kind) {
+            case SpanImage::Kind::Blended:
+                OverPackedSpan(out + x0, in + (x0 - span.x0), x1 - x0);
+                break;
+            case SpanImage::Kind::Opaque:
+                std::copy(in + (x0 - span.x0), in + (x1 - span.x0), out + x0);
+                break;
+            case SpanImage::Kind::OneColor:
+                OverPackedRun(out + x0, out + x1, *in);
+                break;
+        }
     }
 }
 

@@ -381,12 +381,23 @@ TEST(ScreenLayerTest, ANewTargetSizeDropsTheLayers) {
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
+// A see-through shade from one colour to another across its box.
+class Shade : public Graphic {
+public:
+    void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color) override {
+        painter.SetTransform(localToSpace);
+        painter.DrawGradient(rectTransform()->rect(), {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f},
+                             GradientDirection::Horizontal);
+    }
+};
+
 TEST(ScreenLayerTest, AnInterfaceTooLargeForTheBudgetIsDrawnLive) {
     MovingScene t;
-    // A see-through panel over the whole of a large screen shows in every pixel.
+    // A shade over the whole of a large screen shows in every pixel, each unlike the next.
     t.image.Resize(1920, 1080);
-    RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
-    t.panel->cornerRadius = 0;
+    GameObject& shade = CreateWidget("shade", t.panelGo->transform().parent()->gameObject());
+    RectOf(shade).Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
+    shade.AddComponent<Shade>();
     t.Settle();
     EXPECT_EQ(t.layers().laid(), 0u);
     EXPECT_EQ(t.layers().bytes(), 0u);

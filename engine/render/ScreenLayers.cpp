@@ -55,7 +55,7 @@ void ScreenLayers::EndFrame() {
         for (const Picture& picture : layer.pictures) bytes_ -= picture.pixels.bytes();
         return true;
     });
-    canvas_ = {};
+    canvas_.reset();
     ++frame_;
 }
 
@@ -157,20 +157,21 @@ void ScreenLayers::Paint(Layer& layer, Renderable& renderable, CanvasPainter& pa
 // Drawn into a frame of its own over transparent, which is cleared again where it was drawn so
 // the next picture of the frame can use it.
 bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
-    if (canvas_.width() != width_ || canvas_.height() != height_) canvas_.Resize(width_, height_);
+    if (!canvas_) canvas_ = std::make_unique<ScratchPixels>(width_, height_);
+    Image& canvas = canvas_->image();
     std::vector<PixelBox> boxes;
-    CanvasPainter painter(canvas_, scale_);
+    CanvasPainter painter(canvas, scale_);
     painter.RecordChangesInto(&boxes);
     painter.KeepScreenShapesIn(shapes_);
     if (hasWorld_) painter.SetWorldToScreen(worldToScreen_);
     painter.SetSpace(renderable.space);
     CallRangePainter range(painter, picture.first, picture.end);
     renderable.Draw(range);
-    SpanImage pixels = SpanImage::Pack(canvas_, boxes);
+    SpanImage pixels = SpanImage::Pack(canvas, boxes);
     for (const PixelBox& box : boxes) {
         const PixelBox inside = box.Intersect({0, 0, width_, height_});
         for (int y = inside.y0; y < inside.y1; ++y) {
-            std::fill(canvas_.row(y) + inside.x0, canvas_.row(y) + inside.x1, 0u);
+            std::fill(canvas.row(y) + inside.x0, canvas.row(y) + inside.x1, 0u);
         }
     }
     if (bytes_ + pixels.bytes() > kBudgetBytes) return false;

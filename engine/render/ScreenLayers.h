@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/LookKey.h"
+#include "engine/render/ScratchPixels.h"
 #include "engine/render/SpanImage.h"
 
 namespace engine {
@@ -83,7 +85,7 @@ private:
     bool hasWorld_ = false;
     ShapeMemory* shapes_ = nullptr;
     // What pictures are drawn into while they are made; kept only for the frame.
-    Image canvas_;
+    std::unique_ptr<ScratchPixels> canvas_;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
     std::size_t laid_ = 0;

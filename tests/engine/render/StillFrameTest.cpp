@@ -367,6 +367,38 @@ TEST(ScreenLayerTest, AWidgetChangingEveryFrameIsDrawnLiveBetweenTheLaidOnes) {
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
+// Two boxes seen through a window: the first one's colour changes every frame.
+class ClippedPair : public Graphic {
+public:
+    Rect opening{100, 100, 200, 100};
+    float shade = 0.3f;
+    void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color) override {
+        painter.SetTransform(localToSpace);
+        painter.PushClip(opening);
+        painter.FillRect({50, 50, 150, 200}, {shade, 0.2f, 0.2f, 1});
+        painter.FillRect({200, 50, 150, 200}, {0.2f, 0.2f, 0.8f, 1});
+        painter.PopClip();
+    }
+};
+
+TEST(ScreenLayerTest, ACallSeenThroughAClipThatChangedIsDrawnAgain) {
+    MovingScene t;
+    auto& window = CreateWidget("window", t.panelGo->transform().parent()->gameObject())
+                       .AddComponent<ClippedPair>();
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            window.shade = window.shade > 0.5f ? 0.3f : 0.6f;
+            t.Frame();
+        }
+    };
+    frames(12);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    // The second box's call reads as before; the clip it is drawn in is wider.
+    window.opening = {100, 100, 300, 100};
+    frames(1);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+}
+
 TEST(ScreenLayerTest, ANewTargetSizeDropsTheLayers) {
     MovingScene t;
     t.Settle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 #include "engine/render/Painter.h"
 
@@ -13,6 +14,9 @@ namespace engine {
 // canvas whose later widgets move.
 class CallRangePainter : public Painter {
 public:
+    // An `end` past any renderable's last call.
+    static constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
+
     CallRangePainter(Painter& out, std::size_t first, std::size_t end)
         : out_(out), first_(first), end_(end) {}
 

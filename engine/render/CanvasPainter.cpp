@@ -103,21 +103,12 @@ bool IsWhite(const Color& c) {
 
 }  // namespace
 
-CanvasPainter::CanvasPainter(Image& target, float scale) : ScaledPainter(scale), target_(target) {
-    clips_.push_back({0, 0, target.width(), target.height()});
-}
+CanvasPainter::CanvasPainter(Image& target, float scale)
+    : ScaledPainter(scale, {0, 0, target.width(), target.height()}), target_(target) {}
 
 void CanvasPainter::Clear(Color color) {
     target_.Fill(Image::Pack(color));
     Changed({0, 0, target_.width(), target_.height()});
-}
-
-void CanvasPainter::PushClip(const Rect& box) {
-    clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
-}
-
-void CanvasPainter::PopClip() {
-    if (clips_.size() > 1) clips_.pop_back();
 }
 
 namespace {
@@ -133,7 +124,7 @@ const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
         make(coverage_);
         return coverage_;
     }
-    key.AddBox(clips_.back());
+    key.AddBox(clip());
     return shapes_->Find(key, coverage_, make);
 }
 
@@ -200,8 +191,7 @@ void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& p
     shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Polygon));
     shapeKey_.AddPoints(pixelPoints);
     BlendCoverage(
-        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.FillPolygon(pixelPoints, clips_.back()); }),
-        paint);
+        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.FillPolygon(pixelPoints, clip()); }), paint);
 }
 
 void CanvasPainter::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -236,7 +226,7 @@ void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Co
     shapeKey_.AddPoints(scratch_);
     const Coverage& coverage = ShapeCoverage(shapeKey_, [&](Coverage& c) {
         outline_.Build(scratch_, closed, half);
-        c.FillContours(outline_.points(), outline_.ends(), clips_.back());
+        c.FillContours(outline_.points(), outline_.ends(), clip());
     });
     BlendCoverage(coverage, Paint{color, color, {}, {}, false});
 }
@@ -255,8 +245,8 @@ void CanvasPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, 
                     unitToPixels.ty, half}) {
         shapeKey_.AddFloat(v);
     }
-    const Coverage& coverage = ShapeCoverage(
-        shapeKey_, [&](Coverage& c) { c.StrokeEllipse(unitToPixels, half, clips_.back()); });
+    const Coverage& coverage =
+        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.StrokeEllipse(unitToPixels, half, clip()); });
     BlendCoverage(coverage, Paint{color, color, {}, {}, false});
 }
 
@@ -271,7 +261,7 @@ bool CanvasPainter::FillAxisAligned(const Rect& box, const Paint& paint) {
     float fy0 = std::min(p0.y, p1.y), fy1 = std::max(p0.y, p1.y);
     auto lo = [](float v) { return static_cast<int>(std::floor(Clamp(v, -1e7f, 1e7f))); };
     auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
-    PixelBox px = PixelBox{lo(fx0), lo(fy0), hi(fx1), hi(fy1)}.Intersect(clips_.back());
+    PixelBox px = PixelBox{lo(fx0), lo(fy0), hi(fx1), hi(fy1)}.Intersect(clip());
     if (px.empty()) return true;
     Changed(px);
     float axisLen2 = Vec2::Dot(paint.axis, paint.axis);
@@ -371,8 +361,7 @@ void CanvasPainter::DrawGradient(const Rect& box, Color from, Color to,
 
 void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY,
                               Color tint) {
-    PixelBox dest =
-        PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    PixelBox dest = PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clip());
     if (dest.empty()) return;
     Changed(dest);
     bool plain = IsWhite(tint);
@@ -405,8 +394,7 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
 // The same pixels as BlitImage of the unpacked picture, a run at a time.
 void CanvasPainter::BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY,
                              Color tint) {
-    PixelBox dest =
-        PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clips_.back());
+    PixelBox dest = PixelBox{x0, y0, x0 + image.width(), y0 + image.height()}.Intersect(clip());
     if (dest.empty()) return;
     Changed(dest);
     const bool plain = IsWhite(tint);
@@ -428,7 +416,7 @@ void CanvasPainter::BlitRuns(const RunImage& image, int x0, int y0, bool flipX, 
 void CanvasPainter::DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint) {
     Rect bounds{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())};
     PixelBox box = PixelBoundsOf(imageToPixels, bounds);
-    box = PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.Intersect(clips_.back());
+    box = PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.Intersect(clip());
     if (box.empty()) return;
     Changed(box);
     Affine2 inv = imageToPixels.Inverse();
@@ -533,14 +521,14 @@ void OverPackedSpan(std::uint32_t* __restrict out, const std::uint32_t* __restri
 }  // namespace
 
 void CanvasPainter::DrawLayer(const SpanImage& layer) {
-    const PixelBox& clip = clips_.back();
+    const PixelBox& within = clip();
     for (const PixelBox& box : layer.boxes()) {
-        const PixelBox inside = box.Intersect(clip);
+        const PixelBox inside = box.Intersect(within);
         if (!inside.empty()) Changed(inside);
     }
     for (const SpanImage::Span& span : layer.spans()) {
-        if (span.y < clip.y0 || span.y >= clip.y1) continue;
-        const int x0 = std::max(span.x0, clip.x0), x1 = std::min(span.x1, clip.x1);
+        if (span.y < within.y0 || span.y >= within.y1) continue;
+        const int x0 = std::max(span.x0, within.x0), x1 = std::min(span.x1, within.x1);
         if (x0 >= x1) continue;
         std::uint32_t* out = target_.row(span.y);
         const std::uint32_t* in = layer.pixels() + span.first;

@@ -30,9 +30,6 @@ public:
     // Screen-space shapes take their coverage from `memory` (none: always work it out).
     void KeepScreenShapesIn(ShapeMemory* memory) { shapes_ = memory; }
 
-    void PushClip(const Rect& box) override;
-    void PopClip() override;
-
     void FillPolygon(std::span<const Vec2> points, Color color) override;
     void StrokePolyline(std::span<const Vec2> points, float width, Color color,
                         bool closed) override;
@@ -75,7 +72,6 @@ private:
                        float wrapPixels, float boxHeightPixels);
 
     Image& target_;
-    std::vector<PixelBox> clips_;
     std::vector<PixelBox>* changes_ = nullptr;
     Coverage coverage_;
     ShapeMemory* shapes_ = nullptr;

@@ -34,9 +34,7 @@ constexpr PixelBox kUnclipped{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
 }  // namespace
 
 LookPainter::LookPainter(LookKey& key, float scale, Calls calls)
-    : ScaledPainter(scale), key_(key), eachOnItsOwn_(calls == Calls::EachOnItsOwn) {
-    clips_.push_back(kUnclipped);
-}
+    : ScaledPainter(scale, kUnclipped), key_(key), eachOnItsOwn_(calls == Calls::EachOnItsOwn) {}
 
 void LookPainter::Begin(Call call) {
     key_.AddWord(static_cast<std::uint64_t>(call));
@@ -54,22 +52,18 @@ void LookPainter::AddPlacement() {
         AddClip();
         return;
     }
-    const auto same = [](const Affine2& a, const Affine2& b) {
-        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-    };
-    if (placementWritten_ && same(placement_, now)) {
+    if (placement_ == now) {
         key_.AddWord(0);
         return;
     }
     key_.AddWord(1);
     key_.AddMatrix(now);
     placement_ = now;
-    placementWritten_ = true;
 }
 
 void LookPainter::AddClip() {
-    const PixelBox& clip = clips_.back();
-    for (int v : {clip.x0, clip.y0, clip.x1, clip.y1}) key_.AddWord(static_cast<std::uint32_t>(v));
+    const PixelBox& now = clip();
+    for (int v : {now.x0, now.y0, now.x1, now.y1}) key_.AddWord(static_cast<std::uint32_t>(v));
 }
 
 void LookPainter::Record(Call call, std::initializer_list<float> values, Color color) {
@@ -98,19 +92,19 @@ void LookPainter::SetSpace(Space space) {
     Begin(Call::SetSpace);
     key_.AddWord(static_cast<std::uint64_t>(space));
     ScaledPainter::SetSpace(space);
-    placementWritten_ = false;
+    placement_.reset();
 }
 
 void LookPainter::PushClip(const Rect& box) {
     Begin(Call::PushClip);
     AddPlacement();
     AddRect(box);
-    if (eachOnItsOwn_) clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
+    ScaledPainter::PushClip(box);
 }
 
 void LookPainter::PopClip() {
     Begin(Call::PopClip);
-    if (clips_.size() > 1) clips_.pop_back();
+    ScaledPainter::PopClip();
 }
 
 void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <vector>
+#include <optional>
 
 #include "engine/render/LookKey.h"
 #include "engine/render/ScaledPainter.h"
@@ -66,9 +66,7 @@ private:
 
     LookKey& key_;
     bool eachOnItsOwn_;
-    std::vector<PixelBox> clips_;  // in target pixels, with each call on its own
-    Affine2 placement_;            // the last one written down
-    bool placementWritten_ = false;
+    std::optional<Affine2> placement_;  // the last one written down
 };
 
 }  // namespace engine

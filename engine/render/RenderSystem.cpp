@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <limits>
 #include <tuple>
 
 #include "engine/core/Engine.h"
@@ -153,14 +152,13 @@ void RenderSystem::Paint(Image& target, const Camera* camera,
     painter.KeepScreenShapesIn(&screenShapes_);
     if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
     if (camera) painter.SetWorldToScreen(worldToScreen);
-    constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = from.renderable; i < renderables.size(); ++i) {
         if (i > to.renderable || (i == to.renderable && to.call == 0)) break;
         Renderable* r = renderables[i];
         painter.SetSpace(r->space);
         const std::size_t first = i == from.renderable ? from.call : 0;
-        const std::size_t end = i == to.renderable ? to.call : kEveryCall;
-        if (first == 0 && end == kEveryCall) {
+        const std::size_t end = i == to.renderable ? to.call : CallRangePainter::kEveryCall;
+        if (first == 0 && end == CallRangePainter::kEveryCall) {
             if (layers && r->space == Space::Screen) {
                 layers->Draw(*r, painter);
             } else {

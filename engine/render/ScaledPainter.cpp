@@ -8,8 +8,17 @@
 
 namespace engine {
 
-ScaledPainter::ScaledPainter(float scale) : scale_(scale) {
+ScaledPainter::ScaledPainter(float scale, const PixelBox& outermostClip) : scale_(scale) {
     UpdateSpaceMatrix();
+    clips_.push_back(outermostClip);
+}
+
+void ScaledPainter::PushClip(const Rect& box) {
+    clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
+}
+
+void ScaledPainter::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
 }
 
 void ScaledPainter::SetWorldToScreen(const Affine2& worldToScreen) {

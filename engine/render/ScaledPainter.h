@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Coverage.h"
@@ -16,8 +17,9 @@ class Sprite;
 // or measures its text gets the same answers whether it is drawn or only described.
 class ScaledPainter : public Painter {
 public:
-    // `scale`: target pixels per reference-screen pixel.
-    explicit ScaledPainter(float scale);
+    // `scale`: target pixels per reference-screen pixel; `outermostClip`: what nothing clips
+    // more than, in target pixels.
+    ScaledPainter(float scale, const PixelBox& outermostClip);
 
     // World -> reference-screen pixels (the camera). Identity until set.
     void SetWorldToScreen(const Affine2& worldToScreen);
@@ -27,6 +29,8 @@ public:
     const Affine2& transform() const override { return transform_; }
     void SetTransform(const Affine2& localToSpace) override;
     float PixelsPerUnit() const override;
+    void PushClip(const Rect& box) override;
+    void PopClip() override;
     TextMetrics MeasureText(std::string_view utf8, float size, bool bold,
                             float wrapWidth = 0) const override;
 
@@ -42,6 +46,8 @@ public:
     Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
 
 protected:
+    // Where drawing may reach now, in target pixels.
+    const PixelBox& clip() const { return clips_.back(); }
     // Below this a matrix's shear or rotation part counts as none.
     static constexpr float kAxisEpsilon = 1e-5f;
     // The whole pixels nearest to the corners of the box under the matrix.
@@ -55,6 +61,7 @@ private:
     Affine2 worldToScreen_;
     Affine2 spaceToPixels_;
     Affine2 transform_;
+    std::vector<PixelBox> clips_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/ScreenLayers.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "engine/render/CallRangePainter.h"
@@ -10,12 +9,6 @@
 #include "engine/render/Renderable.h"
 
 namespace engine {
-
-namespace {
-
-constexpr std::size_t kEveryCall = std::numeric_limits<std::size_t>::max();
-
-}  // namespace
 
 void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* worldToScreen,
                               ShapeMemory* shapes) {
@@ -151,7 +144,7 @@ void ScreenLayers::Paint(Layer& layer, Renderable& renderable, CanvasPainter& pa
         ++laid_;
         call = picture.end;
     }
-    if (call < layer.framesHeld.size()) drawLive(call, kEveryCall);
+    if (call < layer.framesHeld.size()) drawLive(call, CallRangePainter::kEveryCall);
 }
 
 // Drawn into a frame of its own over transparent, which is cleared again where it was drawn so

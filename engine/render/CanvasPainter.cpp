@@ -175,11 +175,18 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
             const float c = cover.Next(x - boxX0);
             if (c >= kFullCoverage) {
                 runStart = std::min(runStart, x);
+                if constexpr (decltype(cover)::summed) {
+                    x = cover.LastOfEmptyRunAfter(x - boxX0, span.x1 - boxX0) + boxX0;
+                }
                 continue;
             }
             if (runStart < x) fullRun(out + runStart, out + x);
             runStart = span.x1;
-            if (c > kNoCoverage) out[x] = Over(out[x], solid, c);
+            if (c > kNoCoverage) {
+                out[x] = Over(out[x], solid, c);
+            } else {
+                x = cover.LastOfEmptyRunAfter(x - boxX0, span.x1 - boxX0) + boxX0;
+            }
         }
         if (runStart < span.x1) fullRun(out + runStart, out + span.x1);
     });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -65,7 +67,6 @@ private:
     void Prepare(const PixelBox& box, bool summed);
     void AddLine(Vec2 p0, Vec2 p1);
     void AddClippedLine(Vec2 p0, Vec2 p1, float width);
-    void Touch(int row, int x0, int x1);
 
     PixelBox box_;
     int stride_ = 0;
@@ -79,6 +80,7 @@ private:
 template <bool kSummed>
 class RowCoverage {
 public:
+    static constexpr bool summed = kSummed;
     explicit RowCoverage(const float* cells) : cells_(cells) {}
     float Next(int i) {
         if constexpr (kSummed) {
@@ -87,6 +89,19 @@ public:
         } else {
             return cells_[i];
         }
+    }
+    // The last index from i, before end, with nothing in the cells after i up to it: over
+    // them a filled shape's coverage holds at what i read and a ring's is none. Shapes are
+    // mostly such runs between their edges, so they are passed four cells at a time.
+    int LastOfEmptyRunAfter(int i, int end) const {
+        auto bits = [this](int at) { return std::bit_cast<std::uint32_t>(cells_[at]); };
+        constexpr std::uint32_t kMagnitude = 0x7fffffffu;  // -0 is nothing too
+        while (i + 4 < end &&
+               ((bits(i + 1) | bits(i + 2) | bits(i + 3) | bits(i + 4)) & kMagnitude) == 0) {
+            i += 4;
+        }
+        while (i + 1 < end && (bits(i + 1) & kMagnitude) == 0) ++i;
+        return i;
     }
 
 private:

@@ -9,6 +9,12 @@ PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+PixelBox PixelBox::Union(const PixelBox& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 namespace {
 
 PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip) {
@@ -23,6 +29,54 @@ PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip)
     auto lo = [](float v) { return static_cast<int>(std::floor(Clamp(v, -1e7f, 1e7f))); };
     auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
     return PixelBox{lo(minX - pad), lo(minY - pad), hi(maxX + pad), hi(maxY + pad)}.Intersect(clip);
+}
+
+// Below this lean (cells of run per row of rise) an edge crosses a cell border only by
+// rounding; the bound keeps the share each crossed cell takes finite.
+constexpr float kLeastLean = 1e-3f;
+
+// The smallest whole number not below v, for v >= 0 (truncation is much cheaper than ceil).
+int CeilOfNonNegative(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+// One row's part of an edge, from x = xa at its top to xb at its bottom, changing the winding
+// by `rise` (the signed height it spans in the row). Inside the row the change is spread over
+// the cells it crosses by how much of its run lies left of each border; a cell crossed whole
+// takes `perCell`, the same in every row of the edge.
+inline void AddCrossing(float* line, PixelSpan& span, float xa, float xb, float rise,
+                        float perCell) {
+    const float x0 = std::min(xa, xb), x1 = std::max(xa, xb);
+    // x is never negative here, so truncation is the floor.
+    const int x0i = static_cast<int>(x0);
+    const float x0Floor = static_cast<float>(x0i);
+    if (x1 <= x0Floor + 1.0f) {  // within one cell: most rows of most edges
+        span.x0 = std::min(span.x0, x0i);
+        span.x1 = std::max(span.x1, x0i + 2);
+        const float right = rise * (0.5f * (xa + xb) - x0Floor);
+        line[x0i] += rise - right;
+        line[x0i + 1] += right;
+        return;
+    }
+    const int x1i = CeilOfNonNegative(x1);
+    span.x0 = std::min(span.x0, x0i);
+    span.x1 = std::max(span.x1, x1i + 1);
+    const float x0f = x0 - x0Floor;
+    const float x1f = x1 - static_cast<float>(x1i) + 1.0f;
+    const float first = 0.5f * perCell * (1.0f - x0f) * (1.0f - x0f);
+    const float last = 0.5f * perCell * x1f * x1f;
+    line[x0i] += first;
+    if (x1i == x0i + 2) {
+        line[x0i + 1] += rise - first - last;
+    } else {
+        const float second = perCell * (1.5f - x0f);
+        line[x0i + 1] += second - first;
+        for (int xi = x0i + 2; xi < x1i - 1; ++xi) line[xi] += perCell;
+        const float beforeLast = second + static_cast<float>(x1i - x0i - 3) * perCell;
+        line[x1i - 1] += rise - beforeLast - last;
+    }
+    line[x1i] += last;
 }
 
 }  // namespace
@@ -61,14 +115,9 @@ Coverage Coverage::Trimmed() const {
     return copy;
 }
 
-void Coverage::Touch(int row, int x0, int x1) {
-    PixelSpan& s = spans_[row];
-    s.x0 = std::min(s.x0, x0);
-    s.x1 = std::max(s.x1, x1);
-}
-
-// Signed area accumulation along one edge, in box-relative coordinates with y inside
-// [0, rows_] and x inside [0, width]. The running sum of a row later gives the coverage.
+// Signed area accumulation along one edge, in box-relative coordinates with x inside
+// [0, width]; y may reach past the box, whose rows alone are walked. The running sum of a row
+// later gives the coverage. The edge is walked a row at a time with nothing divided per row.
 void Coverage::AddLine(Vec2 p0, Vec2 p1) {
     if (std::fabs(p0.y - p1.y) <= 1e-7f) return;
     float dir = 1.0f;
@@ -76,50 +125,26 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
         std::swap(p0, p1);
         dir = -1.0f;
     }
-    float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    const float perCell = dir / std::max(std::fabs(dxdy), kLeastLean);
+    const float top = std::max(p0.y, 0.0f);
+    const float bottom = std::min(p1.y, static_cast<float>(rows_));
+    if (top >= bottom) return;
     // Stepping row by row drifts by rounding; kept within the edge, x never leaves the box.
     const float xLow = std::min(p0.x, p1.x), xHigh = std::max(p0.x, p1.x);
-    float x = p0.x;
-    if (p0.y < 0) x = std::clamp(x - p0.y * dxdy, xLow, xHigh);
-    int yStart = std::max(0, static_cast<int>(p0.y));
-    int yEnd = std::min(rows_, static_cast<int>(std::ceil(p1.y)));
-    for (int y = yStart; y < yEnd; ++y) {
-        float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
-        float dy =
-            std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
-        float xNext = std::clamp(x + dxdy * dy, xLow, xHigh);
-        float d = dy * dir;
-        float x0 = std::min(x, xNext), x1 = std::max(x, xNext);
-        // x is never negative here, so truncation is the floor (and much cheaper).
-        int x0i = static_cast<int>(x0);
-        float x0Floor = static_cast<float>(x0i);
-        int x1i = static_cast<int>(x1);
-        x1i += static_cast<float>(x1i) < x1 ? 1 : 0;
-        float x1Ceil = static_cast<float>(x1i);
-        Touch(y, x0i, x1i + 1);
-        if (x1i <= x0i + 1) {
-            float xmf = 0.5f * (x + xNext) - x0Floor;
-            line[x0i] += d - d * xmf;
-            line[x0i + 1] += d * xmf;
-        } else {
-            float s = 1.0f / (x1 - x0);
-            float x0f = x0 - x0Floor;
-            float a0 = 0.5f * s * (1.0f - x0f) * (1.0f - x0f);
-            float x1f = x1 - x1Ceil + 1.0f;
-            float am = 0.5f * s * x1f * x1f;
-            line[x0i] += d * a0;
-            if (x1i == x0i + 2) {
-                line[x0i + 1] += d * (1.0f - a0 - am);
-            } else {
-                float a1 = s * (1.5f - x0f);
-                line[x0i + 1] += d * (a1 - a0);
-                for (int xi = x0i + 2; xi < x1i - 1; ++xi) line[xi] += d * s;
-                float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
-                line[x1i - 1] += d * (1.0f - a2 - am);
-            }
-            line[x1i] += d * am;
-        }
+    float x = std::clamp(p0.x + (top - p0.y) * dxdy, xLow, xHigh);
+    int y = static_cast<int>(top);
+    const int yEnd = CeilOfNonNegative(bottom);
+    float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
+    PixelSpan* span = spans_.data() + y;
+    float rowTop = top, rowEnd = static_cast<float>(y) + 1.0f;
+    for (; y < yEnd; ++y, line += stride_, ++span, rowEnd += 1.0f) {
+        const float rowBottom = std::min(rowEnd, bottom);
+        const float rise = rowBottom - rowTop;
+        const float xNext = std::clamp(x + dxdy * rise, xLow, xHigh);
+        AddCrossing(line, *span, x, xNext, rise * dir, perCell);
         x = xNext;
+        rowTop = rowBottom;
     }
 }
 
@@ -180,32 +205,60 @@ PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const st
     return box_;
 }
 
+namespace {
+
+// A ring's unit space and the ellipses its pixels lie between.
+struct Ring {
+    Affine2 toUnit;
+    Vec2 centre;
+    float p, q, r;  // |unit offset|^2 = p x^2 + 2 r x y + q y^2 for a pixel offset (x, y)
+    float outer, inner;
+    Vec2 corners[2];  // of the outer ellipse's box
+};
+
+Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
+    Ring ring;
+    const Affine2& toUnit = ring.toUnit = unitToPixels.Inverse();
+    ring.centre = {unitToPixels.tx, unitToPixels.ty};
+    // Pixels move the unit point at least by the smaller singular value of the inverse
+    // (per pixel), at most by the larger; reach covers the ring's soft edge.
+    const float reach = halfWidth + 1.0f;
+    const float p = ring.p = toUnit.a * toUnit.a + toUnit.b * toUnit.b;
+    const float q = ring.q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
+    const float r = ring.r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
+    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
+    const float gradMax = std::sqrt(mean + spread);
+    ring.outer = 1.0f + reach * gradMax;
+    ring.inner = 1.0f - reach * gradMax;
+    // The outer ellipse's extent: the unit circle's image, scaled.
+    const float ex =
+        ring.outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
+    const float ey =
+        ring.outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
+    ring.corners[0] = {ring.centre.x - ex, ring.centre.y - ey};
+    ring.corners[1] = {ring.centre.x + ex, ring.centre.y + ey};
+    return ring;
+}
+
+}  // namespace
+
+PixelBox Coverage::RingBox(const Affine2& unitToPixels, float halfWidth) {
+    constexpr PixelBox kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    return BoundsOf(RingOf(unitToPixels, halfWidth).corners, 0, kEverywhere);
+}
+
 // A pixel's distance to the curve, to first order: how far its point lies off the unit circle,
 // over how fast that changes per pixel. Exact for circles; on an ellipse it strays only where
 // the ring is wide beside a sharp bend. The outline is not needed, and a row only visits the
 // pixels within reach of the curve.
 PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
                                  const PixelBox& clip) {
-    const Affine2 toUnit = unitToPixels.Inverse();
-    const Vec2 centre{unitToPixels.tx, unitToPixels.ty};
-    // Pixels move the unit point at least by the smaller singular value of the inverse
-    // (per pixel), at most by the larger; reach covers the ring's soft edge.
-    const float reach = halfWidth + 1.0f;
-    const float p = toUnit.a * toUnit.a + toUnit.b * toUnit.b;
-    const float q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
-    const float r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
-    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
-    const float gradMax = std::sqrt(mean + spread);
-    const float outer = 1.0f + reach * gradMax;
-    const float inner = 1.0f - reach * gradMax;
-    // The outer ellipse's extent: the unit circle's image, scaled.
-    const float ex =
-        outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
-    const float ey =
-        outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
-    Vec2 corners[2] = {{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}};
+    const Ring ring = RingOf(unitToPixels, halfWidth);
+    const Affine2& toUnit = ring.toUnit;
+    const Vec2 centre = ring.centre;
+    const float p = ring.p, q = ring.q, r = ring.r, outer = ring.outer, inner = ring.inner;
     ClearLastShape();
-    PixelBox box = BoundsOf(corners, 0, clip);
+    PixelBox box = BoundsOf(ring.corners, 0, clip);
     if (box.empty()) return box_;
     Prepare(box, false);
     // Pixel offsets (x, y) from the centre map to unit offsets; |unit|^2 is a quadratic form

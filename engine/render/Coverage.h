@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     PixelBox Intersect(const PixelBox& o) const;
+    // The least box holding both (an empty one adds nothing).
+    PixelBox Union(const PixelBox& o) const;
 };
 
 // The pixels [x0, x1) of one row that may hold coverage; all others of the row hold none.
@@ -36,6 +40,8 @@ public:
     // The ring of the given half-width around an ellipse: the unit circle carried to pixels
     // by `unitToPixels`. Worked out from the curve itself rather than from its outline.
     PixelBox StrokeEllipse(const Affine2& unitToPixels, float halfWidth, const PixelBox& clip);
+    // The box StrokeEllipse works in before any clip: no pixel of the ring lies outside it.
+    static PixelBox RingBox(const Affine2& unitToPixels, float halfWidth);
 
     // The cells of row y of the last box, pixel x at [x - box().x0]; only the row's span
     // holds anything. Filled shapes leave each cell as the change of coverage from the pixel
@@ -61,7 +67,6 @@ private:
     void Prepare(const PixelBox& box, bool summed);
     void AddLine(Vec2 p0, Vec2 p1);
     void AddClippedLine(Vec2 p0, Vec2 p1, float width);
-    void Touch(int row, int x0, int x1);
 
     PixelBox box_;
     int stride_ = 0;
@@ -75,6 +80,7 @@ private:
 template <bool kSummed>
 class RowCoverage {
 public:
+    static constexpr bool summed = kSummed;
     explicit RowCoverage(const float* cells) : cells_(cells) {}
     float Next(int i) {
         if constexpr (kSummed) {
@@ -83,6 +89,19 @@ public:
         } else {
             return cells_[i];
         }
+    }
+    // The last index from i, before end, with nothing in the cells after i up to it: over
+    // them a filled shape's coverage holds at what i read and a ring's is none. Shapes are
+    // mostly such runs between their edges, so they are passed four cells at a time.
+    int LastOfEmptyRunAfter(int i, int end) const {
+        auto bits = [this](int at) { return std::bit_cast<std::uint32_t>(cells_[at]); };
+        constexpr std::uint32_t kMagnitude = 0x7fffffffu;  // -0 is nothing too
+        while (i + 4 < end &&
+               ((bits(i + 1) | bits(i + 2) | bits(i + 3) | bits(i + 4)) & kMagnitude) == 0) {
+            i += 4;
+        }
+        while (i + 1 < end && (bits(i + 1) & kMagnitude) == 0) ++i;
+        return i;
     }
 
 private:

@@ -12,7 +12,6 @@ namespace {
 // within this far of the true circle.
 constexpr float kSamePoint = 1e-3f;
 constexpr float kArcTolerance = 0.1f;
-constexpr float kStraight = 1e-4f;
 
 Vec2 LeftNormal(Vec2 from, Vec2 to, float length) {
     Vec2 d = to - from;
@@ -29,6 +28,10 @@ float Cross(Vec2 a, Vec2 b) {
 void StrokeOutline::Build(std::span<const Vec2> points, bool closed, float halfWidth) {
     halfWidth_ = halfWidth;
     arcStep_ = 2.0f * std::acos(std::max(0.0f, 1.0f - kArcTolerance / std::max(halfWidth, 0.5f)));
+    // A miter lies halfWidth / cos(turn / 2) from its corner: within the tolerance of the round
+    // join while cos(turn) = 2 cos(turn / 2)^2 - 1 stays above this.
+    const float nearest = halfWidth / (halfWidth + kArcTolerance);
+    miterCos_ = 2.0f * nearest * nearest - 1.0f;
     path_.clear();
     for (Vec2 p : points) {
         if (path_.empty() ||
@@ -77,23 +80,35 @@ void StrokeOutline::Side(std::span<const Vec2> points, bool closed) {
     }
 }
 
+// Where the sides turn only a little they meet at a point (the miter): outside the corner it
+// strays from the round join by less than the arc's own tolerance, inside it is exactly where
+// the two sides cross. One point instead of an arc or a detour through the corner keeps the
+// outline of a finely bent line (a rounded box) to two points a corner.
 void StrokeOutline::Join(Vec2 corner, Vec2 before, Vec2 after) {
-    const Vec2 in = LeftNormal(before, corner, halfWidth_);
-    const Vec2 out = LeftNormal(corner, after, halfWidth_);
-    const float cross = Cross(corner - before, after - corner);
-    const float dot = Vec2::Dot(corner - before, after - corner);
-    const float scale = std::sqrt(Vec2::Dot(corner - before, corner - before) *
-                                  Vec2::Dot(after - corner, after - corner));
-    if (std::fabs(cross) <= kStraight * scale && dot > 0) {
-        outline_.push_back(corner + in);
-        outline_.push_back(corner + out);
-    } else if (cross > 0) {
-        // Turning towards this side: it is the inside of the corner.
-        outline_.push_back(corner + in);
-        outline_.push_back(corner);
-        outline_.push_back(corner + out);
+    const Vec2 a = corner - before, b = after - corner;
+    const float lengthA = std::sqrt(Vec2::Dot(a, a)), lengthB = std::sqrt(Vec2::Dot(b, b));
+    const Vec2 in = Vec2{-a.y, a.x} * (halfWidth_ / lengthA);
+    const Vec2 out = Vec2{-b.y, b.x} * (halfWidth_ / lengthB);
+    const float cosTurn = Vec2::Dot(in, out) / (halfWidth_ * halfWidth_);
+    // The sides cross on the bisector, halfWidth / cos(turn / 2) from the corner.
+    auto miter = [&] { return corner + (in + out) * (1.0f / (1.0f + cosTurn)); };
+    if (Cross(a, b) > 0) {
+        // Turning towards this side: it is the inside of the corner. The sides cross
+        // halfWidth * tan(turn / 2) back along each segment; past half a segment they would
+        // cross the next corner's too, so the outline goes through the corner point instead.
+        const float sinTurn = Cross(a, b) / (lengthA * lengthB);
+        const float back = halfWidth_ * sinTurn / (1.0f + cosTurn);
+        if (back <= 0.5f * std::min(lengthA, lengthB)) {
+            outline_.push_back(miter());
+        } else {
+            outline_.push_back(corner + in);
+            outline_.push_back(corner);
+            outline_.push_back(corner + out);
+        }
+    } else if (cosTurn >= miterCos_) {
+        outline_.push_back(miter());
     } else {
-        Arc(corner, in, -std::acos(Clamp(Vec2::Dot(in, out) / (halfWidth_ * halfWidth_), -1, 1)));
+        Arc(corner, in, -std::acos(Clamp(cosTurn, -1, 1)));
     }
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 
 // The outline of a stroke with round caps and joins, as closed contours that all run the same
 // way, for the exact-area filler: an open line is one contour around it, a closed one is its
-// two sides. Where a side turns inwards the outline passes through the corner point itself,
-// so the overlap there is filled once and the outer edge is traced exactly once.
+// two sides. Where a side turns inwards sharply the outline passes through the corner point
+// itself, so the overlap there is filled once and the outer edge is traced exactly once.
 class StrokeOutline {
 public:
     void Build(std::span<const Vec2> points, bool closed, float halfWidth);
@@ -26,6 +26,7 @@ private:
 
     float halfWidth_ = 0;
     float arcStep_ = 0;
+    float miterCos_ = 1;      // turns with a cosine above this join at one point
     std::vector<Vec2> path_;  // the points without repeats
     std::vector<Vec2> reversed_;
     std::vector<Vec2> outline_;

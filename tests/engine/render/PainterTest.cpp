@@ -144,6 +144,84 @@ TEST(Painter, StrokesCoverTheirAreaOnce) {
     }
 }
 
+// Each pixel shows how much of it the shape covers: the same drawing made eight times finer
+// and averaged back must agree with it within the curves' flattening. Kinds a figure is drawn
+// from: limbs at any angle (near-flat edges cross many cells a row), thin and thick outlines
+// of rounded boxes, bent lines whose inner corners overlap, filled curves and rings.
+TEST(Painter, ShapesCoverWhatTheSameShapesDrawnFinerCover) {
+    constexpr int kSize = 48, kFine = 8;
+    constexpr float kTolerance = 0.11f;  // of full coverage
+    struct Case {
+        const char* name;
+        void (*draw)(Painter&);
+    };
+    const Case cases[] = {
+        {"limb leaning a little",
+         [](Painter& p) {
+             Vec2 pts[] = {{20, 10}, {26, 30}};
+             p.StrokePolyline(pts, 12, Color::White(), false);
+         }},
+        {"limb lying almost flat",
+         [](Painter& p) {
+             Vec2 pts[] = {{6, 20}, {40, 26.5f}};
+             p.StrokePolyline(pts, 7, Color::White(), false);
+         }},
+        {"edge upright on a pixel border",
+         [](Painter& p) {
+             Vec2 pts[] = {{12, 4}, {12.0001f, 44}, {30, 44}};
+             p.FillPolygon(pts, Color::White());
+         }},
+        {"thin outline of a rounded box",
+         [](Painter& p) {
+             p.StrokeRect({8.3f, 9.1f, 25, 30}, 8, 1.8f, Color::White());
+         }},
+        {"thick outline of a rounded box",
+         [](Painter& p) {
+             p.StrokeRect({8.3f, 9.1f, 25, 30}, 5, 4, Color::White());
+         }},
+        {"closed outline with sharp corners",
+         [](Painter& p) {
+             Vec2 pts[] = {{10, 10}, {38, 10.5f}, {37, 38}, {10.5f, 37}};
+             p.StrokePolyline(pts, 5, Color::White(), true);
+         }},
+        {"chevron",
+         [](Painter& p) {
+             Vec2 pts[] = {{10, 5}, {20, 12}, {26, 24}, {20, 36}, {10, 43}};
+             p.StrokePolyline(pts, 4, Color::White(), false);
+         }},
+        {"zigzag",
+         [](Painter& p) {
+             Vec2 pts[] = {{5, 10}, {15, 30}, {25, 12}, {35, 33}, {43, 8}};
+             p.StrokePolyline(pts, 3, Color::White(), false);
+         }},
+        {"turned ellipse with its ring",
+         [](Painter& p) {
+             p.SetTransform(p.transform() * Affine2::Trs({24, 24}, 25, {1, 1}));
+             p.FillEllipse({0, 0}, 17, 9, Color::White().WithAlpha(0.5f));
+             p.StrokeEllipse({0, 0}, 17, 9, 3, Color::White());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image coarse(kSize, kSize), fine(kSize * kFine, kSize * kFine);
+        CanvasPainter onCoarse(coarse, 1.0f), onFine(fine, 1.0f);
+        c.draw(onCoarse);
+        onFine.SetTransform(Affine2::Trs({0, 0}, 0, {kFine, kFine}));
+        c.draw(onFine);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                float finer = 0;
+                for (int j = 0; j < kFine; ++j) {
+                    for (int i = 0; i < kFine; ++i)
+                        finer += fine.ColorAt(x * kFine + i, y * kFine + j).a;
+                }
+                ASSERT_NEAR(coarse.ColorAt(x, y).a, finer / (kFine * kFine), kTolerance)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
     Image image(20, 20);
     CanvasPainter painter(image, 1.0f);

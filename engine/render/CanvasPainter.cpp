@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
 
 #if defined(__SSE2__)
@@ -486,42 +485,18 @@ void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace
     }
 }
 
-void CanvasPainter::DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchor,
-                                  float wrapPixels, float boxHeight) {
-    float px = style.size * PixelsPerUnit();
-    if (px < 1.0f || style.color.a <= 0) return;
-    int size = static_cast<int>(std::lround(px));
-    const TextLayout& layout =
-        Fonts::Layout(utf8, static_cast<float>(size), style.bold, wrapPixels);
-    const TextMetrics& m = layout.metrics;
-    float top = anchor.y;
-    if (style.verticalAlign == VAlign::Middle) top += (boxHeight - m.height) * 0.5f;
-    if (style.verticalAlign == VAlign::Bottom) top += boxHeight - m.height;
-    float y = top;
-    for (const auto& line : layout.lines) {
-        if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
-            float x = anchor.x;
-            if (style.align == HAlign::Center) x -= img->width() * 0.5f;
-            if (style.align == HAlign::Right) x -= static_cast<float>(img->width());
-            BlitImage(*img, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                      false, false, style.color);
-        }
-        y += m.lineHeight;
+void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
+    PlaceText(utf8, style, anchor, textLines_);
+    for (const PlacedLine& line : textLines_) {
+        BlitImage(*line.image, line.x, line.y, false, false, style.color);
     }
 }
 
-void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
-    DrawTextLines(utf8, style, ToPixels().Apply(anchor), 0, 0);
-}
-
 void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    PixelBox px = PixelBoundsOf(ToPixels(), box);
-    float x = static_cast<float>(px.x0);
-    if (style.align == HAlign::Center) x = (px.x0 + px.x1) * 0.5f;
-    if (style.align == HAlign::Right) x = static_cast<float>(px.x1);
-    float wrap = style.wrap ? static_cast<float>(px.x1 - px.x0) : 0;
-    DrawTextLines(utf8, style, {x, static_cast<float>(px.y0)}, wrap,
-                  static_cast<float>(px.y1 - px.y0));
+    PlaceText(utf8, style, box, textLines_);
+    for (const PlacedLine& line : textLines_) {
+        BlitImage(*line.image, line.x, line.y, false, false, style.color);
+    }
 }
 
 namespace {

@@ -69,8 +69,6 @@ private:
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
-    void DrawTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
-                       float wrapPixels, float boxHeightPixels);
 
     Image& target_;
     std::vector<PixelBox>* changes_ = nullptr;
@@ -81,6 +79,7 @@ private:
     std::vector<Vec2> scratch_;
     std::vector<Premul> columnColors_;
     std::vector<float> columnCover_;
+    std::vector<PlacedLine> textLines_;
 };
 
 }  // namespace engine

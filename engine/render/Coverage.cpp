@@ -9,6 +9,12 @@ PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+PixelBox PixelBox::Union(const PixelBox& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 namespace {
 
 // The smallest box of real numbers around some points.
@@ -219,35 +225,66 @@ PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const st
     return box_;
 }
 
+namespace {
+
+// A ring's unit space and the ellipses its pixels lie between.
+struct Ring {
+    Affine2 toUnit;
+    Vec2 centre;
+    float p, q, r;  // |unit offset|^2 = p x^2 + 2 r x y + q y^2 for a pixel offset (x, y)
+    float outer, inner;
+    // A circle seen without squashing (the figures' round parts, however they turn): its
+    // pixels' distances come straight from its radius in pixels.
+    bool circle;
+    float radius;
+    Extent extent;  // of the outer ellipse
+};
+
+Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
+    Ring ring;
+    const Affine2& toUnit = ring.toUnit = unitToPixels.Inverse();
+    ring.centre = {unitToPixels.tx, unitToPixels.ty};
+    // Pixels move the unit point at least by the smaller singular value of the inverse
+    // (per pixel), at most by the larger; reach covers the ring's soft edge.
+    const float reach = halfWidth + 1.0f;
+    const float p = ring.p = toUnit.a * toUnit.a + toUnit.b * toUnit.b;
+    const float q = ring.q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
+    const float r = ring.r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
+    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
+    ring.circle = spread <= kRound * mean;
+    ring.radius = 1.0f / std::sqrt(p);
+    const float gradMax = std::sqrt(mean + spread);
+    ring.outer = 1.0f + reach * gradMax;
+    ring.inner = 1.0f - reach * gradMax;
+    // The outer ellipse's extent: the unit circle's image, scaled.
+    const float ex =
+        ring.outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
+    const float ey =
+        ring.outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
+    ring.extent = {ring.centre.x - ex, ring.centre.y - ey, ring.centre.x + ex, ring.centre.y + ey};
+    return ring;
+}
+
+}  // namespace
+
+PixelBox Coverage::RingBox(const Affine2& unitToPixels, float halfWidth) {
+    constexpr PixelBox kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    return PixelsOf(RingOf(unitToPixels, halfWidth).extent, kEverywhere);
+}
+
 // A pixel's distance to the curve, to first order: how far its point lies off the unit circle,
 // over how fast that changes per pixel. Exact for circles; on an ellipse it strays only where
 // the ring is wide beside a sharp bend. The outline is not needed, and a row only visits the
 // pixels within reach of the curve.
 PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
                                  const PixelBox& clip) {
-    const Affine2 toUnit = unitToPixels.Inverse();
-    const Vec2 centre{unitToPixels.tx, unitToPixels.ty};
-    // Pixels move the unit point at least by the smaller singular value of the inverse
-    // (per pixel), at most by the larger; reach covers the ring's soft edge.
-    const float reach = halfWidth + 1.0f;
-    const float p = toUnit.a * toUnit.a + toUnit.b * toUnit.b;
-    const float q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
-    const float r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
-    const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
-    const bool circle = spread <= kRound * mean;
+    const Ring ring = RingOf(unitToPixels, halfWidth);
+    const Affine2& toUnit = ring.toUnit;
+    const Vec2 centre = ring.centre;
+    const float p = ring.p, q = ring.q, r = ring.r, outer = ring.outer, inner = ring.inner;
     const float rootP = std::sqrt(p);
-    const float radius = 1.0f / rootP;
-    const float gradMax = std::sqrt(mean + spread);
-    const float outer = 1.0f + reach * gradMax;
-    const float inner = 1.0f - reach * gradMax;
-    // The outer ellipse's extent: the unit circle's image, scaled.
-    const float ex =
-        outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
-    const float ey =
-        outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
     ClearLastShape();
-    const PixelBox box =
-        PixelsOf({centre.x - ex, centre.y - ey, centre.x + ex, centre.y + ey}, clip);
+    const PixelBox box = PixelsOf(ring.extent, clip);
     if (box.empty()) return box_;
     Prepare(box, false);
     // Pixel offsets (x, y) from the centre map to unit offsets; |unit|^2 is a quadratic form
@@ -300,14 +337,12 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
             const float distance = std::fabs(len - 1.0f) / std::max(gradient, 1e-6f);
             return Clamp(halfWidth + 0.5f - distance, 0, 1);
         };
-        // A circle seen without squashing (the figures' round parts, however they turn) is
-        // the same distance worked out directly: how far the pixel lies off the radius.
         auto circleAt = [&](int x) {
             const float dx = box.x0 + x + 0.5f - centre.x;
-            const float distance = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+            const float distance = std::fabs(std::sqrt(dx * dx + dy * dy) - ring.radius);
             return Clamp(halfWidth + 0.5f - distance, 0, 1);
         };
-        if (circle) {
+        if (ring.circle) {
             fillRow(circleAt);
         } else {
             fillRow(ringAt);

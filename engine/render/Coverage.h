@@ -15,6 +15,8 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     PixelBox Intersect(const PixelBox& o) const;
+    // The least box holding both (an empty one adds nothing).
+    PixelBox Union(const PixelBox& o) const;
 };
 
 // The pixels [x0, x1) of one row that may hold coverage; all others of the row hold none.
@@ -38,6 +40,8 @@ public:
     // The ring of the given half-width around an ellipse: the unit circle carried to pixels
     // by `unitToPixels`. Worked out from the curve itself rather than from its outline.
     PixelBox StrokeEllipse(const Affine2& unitToPixels, float halfWidth, const PixelBox& clip);
+    // The box StrokeEllipse works in before any clip: no pixel of the ring lies outside it.
+    static PixelBox RingBox(const Affine2& unitToPixels, float halfWidth);
 
     // The cells of row y of the last box, pixel x at [x - box().x0]; only the row's span
     // holds anything. Filled shapes leave each cell as the change of coverage from the pixel

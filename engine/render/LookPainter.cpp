@@ -1,7 +1,10 @@
 #include "engine/render/LookPainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -30,6 +33,20 @@ namespace {
 
 // No clip yet: more than any target.
 constexpr PixelBox kUnclipped{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+
+// Edge pixels of an anti-aliased shape reach into the pixel beyond its outline's bounds.
+constexpr int kEdgePixels = 1;
+
+Rect AroundCenter(Vec2 center, float rx, float ry) {
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    return {center.x - rx, center.y - ry, 2 * rx, 2 * ry};
+}
+
+PixelBox Grown(const PixelBox& box, float by) {
+    const int pixels = static_cast<int>(std::ceil(std::min(by, 1e6f))) + kEdgePixels;
+    return {box.x0 - pixels, box.y0 - pixels, box.x1 + pixels, box.y1 + pixels};
+}
 
 }  // namespace
 
@@ -64,6 +81,59 @@ void LookPainter::AddPlacement() {
 void LookPainter::AddClip() {
     const PixelBox& now = clip();
     for (int v : {now.x0, now.y0, now.x1, now.y1}) key_.AddWord(static_cast<std::uint32_t>(v));
+}
+
+void LookPainter::NoteBox(const PixelBox& pixels) {
+    if (boxes_) boxes_->push_back(pixels.Intersect(clip()));
+}
+
+// A stroke reaches half its width beyond the outline on either side, and at least the
+// half-pixel a hairline is drawn at.
+void LookPainter::NoteRect(const Rect& box, float strokeWidth) {
+    if (!boxes_) return;
+    const float reach = strokeWidth > 0 ? std::max(strokeWidth * PixelsPerUnit() * 0.5f, 0.5f) : 0;
+    NoteBox(Grown(PixelBoundsOf(ToPixels(), box), reach));
+}
+
+// A ring is worked out from the curve, whose pixels may reach a little past a flat ellipse's
+// own box; one flat to nothing is drawn as a line there and back.
+void LookPainter::NoteRing(Vec2 center, float rx, float ry, float width) {
+    if (!boxes_) return;
+    const Affine2 unitToPixels = ToPixels() * Affine2{rx, 0, 0, ry, center.x, center.y};
+    if (std::fabs(unitToPixels.Determinant()) < 1e-12f) {
+        NoteRect(AroundCenter(center, rx, ry), width);
+        return;
+    }
+    const float half = std::max(width * PixelsPerUnit() * 0.5f, 0.5f);
+    NoteBox(Grown(Coverage::RingBox(unitToPixels, half), 0));
+}
+
+void LookPainter::NotePoints(std::span<const Vec2> points, float strokeWidth) {
+    if (!boxes_) return;
+    if (points.empty()) {
+        NoteBox({});
+        return;
+    }
+    const Affine2 m = ToPixels();
+    Vec2 lo = m.Apply(points[0]), hi = lo;
+    for (Vec2 p : points) {
+        const Vec2 q = m.Apply(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    auto whole = [](float v) { return static_cast<int>(std::floor(Clamp(v, -1e7f, 1e7f))); };
+    const float reach = strokeWidth > 0 ? std::max(strokeWidth * PixelsPerUnit() * 0.5f, 0.5f) : 0;
+    NoteBox(Grown({whole(lo.x), whole(lo.y), whole(hi.x) + 1, whole(hi.y) + 1}, reach));
+}
+
+void LookPainter::NoteText() {
+    PixelBox box{};
+    for (const PlacedLine& line : textLines_) {
+        const PixelBox lineBox{line.x, line.y, line.x + line.image->width(),
+                               line.y + line.image->height()};
+        box = box.Union(lineBox);
+    }
+    NoteBox(box);
 }
 
 void LookPainter::Record(Call call, std::initializer_list<float> values, Color color) {
@@ -114,6 +184,7 @@ void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
     key_.EndPart();
+    NotePoints(points);
 }
 
 void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
@@ -126,6 +197,7 @@ void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Colo
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
     key_.EndPart();
+    NotePoints(points, width);
 }
 
 void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
@@ -136,6 +208,7 @@ void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDi
     key_.AddColor(to);
     key_.AddWord(static_cast<std::uint64_t>(direction));
     key_.EndPart();
+    NoteRect(box);
 }
 
 // A sprite's pixels never change once it is made. An upright one is drawn at its size on whole
@@ -159,6 +232,15 @@ void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, 
     key_.AddColor(tint);
     if (eachOnItsOwn_) AddClip();
     key_.EndPart();
+    if (!boxes_) return;
+    if (sprite.width <= 0 || sprite.height <= 0) {
+        NoteBox({});
+    } else if (place.upright) {
+        NoteBox(place.box);
+    } else {
+        const Rect image{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+        NoteBox(Grown(PixelBoundsOf(m, image), 0));
+    }
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
@@ -168,6 +250,9 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 a
     AddStyle(style);
     key_.AddVec2(anchor);
     key_.EndPart();
+    if (!boxes_) return;
+    PlaceText(utf8, style, anchor, textLines_);
+    NoteText();
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
@@ -177,34 +262,44 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const 
     AddStyle(style);
     AddRect(box);
     key_.EndPart();
+    if (!boxes_) return;
+    PlaceText(utf8, style, box, textLines_);
+    NoteText();
 }
 
 void LookPainter::FillRect(const Rect& box, Color color) {
     Record(Call::FillRect, {box.x, box.y, box.w, box.h}, color);
+    NoteRect(box);
 }
 
 void LookPainter::FillRoundedRect(const Rect& box, float radius, Color color) {
     Record(Call::FillRoundedRect, {box.x, box.y, box.w, box.h, radius}, color);
+    NoteRect(box);
 }
 
 void LookPainter::StrokeRect(const Rect& box, float radius, float width, Color color) {
     Record(Call::StrokeRect, {box.x, box.y, box.w, box.h, radius, width}, color);
+    NoteRect(box, width);
 }
 
 void LookPainter::FillCircle(Vec2 center, float radius, Color color) {
     Record(Call::FillCircle, {center.x, center.y, radius}, color);
+    NoteRect(AroundCenter(center, radius, radius));
 }
 
 void LookPainter::StrokeCircle(Vec2 center, float radius, float width, Color color) {
     Record(Call::StrokeCircle, {center.x, center.y, radius, width}, color);
+    NoteRing(center, radius, radius, width);
 }
 
 void LookPainter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
     Record(Call::FillEllipse, {center.x, center.y, rx, ry}, color);
+    NoteRect(AroundCenter(center, rx, ry));
 }
 
 void LookPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) {
     Record(Call::StrokeEllipse, {center.x, center.y, rx, ry, width}, color);
+    NoteRing(center, rx, ry, width);
 }
 
 }  // namespace engine

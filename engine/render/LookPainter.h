@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "engine/render/LookKey.h"
 #include "engine/render/ScaledPainter.h"
@@ -30,8 +31,19 @@ public:
 
     LookPainter(LookKey& key, float scale, Calls calls = Calls::FollowOneAnother);
 
-    // For renderables that can say what they draw more briefly than by drawing it.
-    LookKey& key() { return key_; }
+    // For renderables that can say what they draw more briefly than by drawing it. Such a
+    // description says nothing of where it draws: boxesKnown() is no from then on.
+    LookKey& key() {
+        saidInValues_ = true;
+        return key_;
+    }
+
+    // From now on every drawing call adds to `boxes` the box of target pixels it may change
+    // (empty when none), one box per call in the order they are made (none: stop).
+    void RecordBoxesInto(std::vector<PixelBox>* boxes) { boxes_ = boxes; }
+    bool recordsBoxes() const { return boxes_ != nullptr; }
+    // Every call described so far came with its box.
+    bool boxesKnown() const { return !saidInValues_; }
 
     void SetSpace(Space space) override;
     void PushClip(const Rect& box) override;
@@ -63,10 +75,19 @@ private:
     void AddStyle(const TextStyle& style);
     void AddPlacement();
     void AddClip();
+    // Where the call being described may change pixels, for the boxes recorded.
+    void NoteBox(const PixelBox& pixels);
+    void NoteRect(const Rect& box, float strokeWidth = 0);
+    void NotePoints(std::span<const Vec2> points, float strokeWidth = 0);
+    void NoteRing(Vec2 center, float rx, float ry, float width);
+    void NoteText();  // of the lines just placed
 
     LookKey& key_;
     bool eachOnItsOwn_;
     std::optional<Affine2> placement_;  // the last one written down
+    std::vector<PixelBox>* boxes_ = nullptr;
+    bool saidInValues_ = false;
+    std::vector<PlacedLine> textLines_;
 };
 
 }  // namespace engine

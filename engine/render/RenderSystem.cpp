@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Engine.h"
@@ -47,13 +48,41 @@ bool RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {
         ++framesKept_;
         return false;
     }
-    const std::size_t drawnFromBack = stillBack_.Draw(
-        target, sameTarget ? &drawnOverBack_ : nullptr, [&](Image& picture, std::size_t parts) {
-            Paint(picture, camera, all, {}, After(parts), true, nullptr, nullptr);
-        });
-    drawnOverBack_.clear();
-    Paint(target, camera, all, After(drawnFromBack), {sorted.size(), 0}, drawnFromBack == 0,
-          &drawnOverBack_, &screenLayers_);
+    const std::size_t drawnFromBack = stillBack_.Update(
+        target,
+        [&](Image& picture, std::size_t parts) { PaintBack(picture, camera, all, After(parts)); });
+    // The target shows the same back as last frame, the picture it started from then.
+    const bool sameBack = sameTarget && drawnFromBack > 0 && !stillBack_.redrawn() &&
+                          drawnFromBack == lastDrawnFromBack_;
+    const float scale = ScaleFor(target);
+    const Affine2 worldToScreen = camera ? camera->WorldToScreen() : Affine2{};
+    screenLayers_.BeginFrame(target, scale, camera ? &worldToScreen : nullptr, &screenShapes_);
+    ArrangeFront(target, camera, all, After(drawnFromBack), sameTarget);
+    const PixelBox whole{0, 0, target.width(), target.height()};
+    const std::optional<std::vector<PixelBox>> changed =
+        sameBack ? front_.ChangedSince(lastFront_, whole) : std::nullopt;
+    CanvasPainter painter(target, scale);
+    painter.KeepScreenShapesIn(&screenShapes_);
+    if (camera) painter.SetWorldToScreen(worldToScreen);
+    if (changed) {
+        // Everything outside the changed boxes already shows what this frame would draw there.
+        for (const PixelBox& box : *changed) stillBack_.PutBack(target, box);
+        PaintFront(painter, all, *changed);
+        drawnOverBack_.clear();
+        front_.AddEveryBox(drawnOverBack_);
+        ++framesDrawnInPart_;
+    } else {
+        if (drawnFromBack > 0) {
+            stillBack_.PutBack(target,
+                               sameTarget && !stillBack_.redrawn() ? &drawnOverBack_ : nullptr);
+        }
+        drawnOverBack_.clear();
+        painter.RecordChangesInto(&drawnOverBack_);
+        if (drawnFromBack == 0) painter.Clear(camera ? camera->backgroundColor : Color::Black());
+        PaintFront(painter, all, std::nullopt);
+    }
+    std::swap(front_, lastFront_);
+    lastDrawnFromBack_ = drawnFromBack;
     screenLayers_.EndFrame();
     screenShapes_.EndFrame();
     lastTarget_ = target.row(0);
@@ -139,33 +168,82 @@ RenderSystem::DrawPoint RenderSystem::After(std::size_t parts) const {
     return {renderable, parts - firstParts_[renderable]};
 }
 
-void RenderSystem::Paint(Image& target, const Camera* camera,
-                         std::span<Renderable* const> renderables, DrawPoint from, DrawPoint to,
-                         bool clear, std::vector<PixelBox>* changes, ScreenLayers* layers) {
+void RenderSystem::PaintBack(Image& target, const Camera* camera,
+                             std::span<Renderable* const> renderables, DrawPoint to) {
     CanvasPainter painter(target, ScaleFor(target));
-    const Affine2 worldToScreen = camera ? camera->WorldToScreen() : Affine2{};
-    if (layers) {
-        layers->BeginFrame(target, ScaleFor(target), camera ? &worldToScreen : nullptr,
-                           &screenShapes_);
-    }
-    painter.RecordChangesInto(changes);
     painter.KeepScreenShapesIn(&screenShapes_);
-    if (clear) painter.Clear(camera ? camera->backgroundColor : Color::Black());
-    if (camera) painter.SetWorldToScreen(worldToScreen);
-    for (std::size_t i = from.renderable; i < renderables.size(); ++i) {
+    painter.Clear(camera ? camera->backgroundColor : Color::Black());
+    if (camera) painter.SetWorldToScreen(camera->WorldToScreen());
+    for (std::size_t i = 0; i < renderables.size(); ++i) {
         if (i > to.renderable || (i == to.renderable && to.call == 0)) break;
         Renderable* r = renderables[i];
         painter.SetSpace(r->space);
-        const std::size_t first = i == from.renderable ? from.call : 0;
-        const std::size_t end = i == to.renderable ? to.call : CallRangePainter::kEveryCall;
-        if (first == 0 && end == CallRangePainter::kEveryCall) {
-            if (layers && r->space == Space::Screen) {
-                layers->Draw(*r, painter);
-            } else {
-                r->Draw(painter);
-            }
+        if (i < to.renderable) {
+            r->Draw(painter);
         } else {
-            CallRangePainter part(painter, first, end);
+            CallRangePainter part(painter, 0, to.call);
+            r->Draw(part);
+        }
+    }
+}
+
+// Screen-space renderables drawn whole come from their layers where their look held; the rest
+// is drawn live, and said where by describing it.
+void RenderSystem::ArrangeFront(const Image& target, const Camera* camera,
+                                std::span<Renderable* const> renderables, DrawPoint from,
+                                bool withBoxes) {
+    front_.Clear();
+    for (std::size_t i = from.renderable; i < renderables.size(); ++i) {
+        Renderable* r = renderables[i];
+        const std::size_t first = i == from.renderable ? from.call : 0;
+        if (first == 0 && r->space == Space::Screen) {
+            screenLayers_.Arrange(*r, i, front_);
+            continue;
+        }
+        callBoxes_.clear();
+        bool known = false;
+        if (withBoxes) {
+            boxesKey_.Clear();
+            LookPainter look(boxesKey_, ScaleFor(target));
+            look.RecordBoxesInto(&callBoxes_);
+            if (camera) look.SetWorldToScreen(camera->WorldToScreen());
+            look.SetSpace(r->space);
+            known = r->DescribeStillLook(look) && look.boxesKnown();
+        }
+        const std::span<const PixelBox> boxes(callBoxes_);
+        front_.AddLive(i, first, CallRangePainter::kEveryCall,
+                       boxes.subspan(std::min(first, boxes.size())), known);
+    }
+}
+
+void RenderSystem::PaintFront(CanvasPainter& painter, std::span<Renderable* const> renderables,
+                              std::optional<std::span<const PixelBox>> regions) {
+    for (const FrontPieces::Piece& piece : front_.pieces()) {
+        Renderable* r = renderables[piece.renderable];
+        if (piece.picture) {
+            if (!regions) {
+                painter.DrawLayer(*piece.picture);
+                continue;
+            }
+            for (const PixelBox& region : *regions) {
+                if (!front_.Touches(piece, region)) continue;
+                painter.PushClipPixels(region);
+                painter.DrawLayer(*piece.picture);
+                painter.PopClip();
+            }
+            continue;
+        }
+        // Live drawing lies wholly inside the changed boxes (its boxes are among them), so it
+        // is drawn as it is, unless it reaches none of them: then it draws nothing.
+        if (regions && !std::any_of(regions->begin(), regions->end(),
+                                    [&](const PixelBox& b) { return front_.Touches(piece, b); })) {
+            continue;
+        }
+        painter.SetSpace(r->space);
+        if (piece.first == 0 && piece.end == CallRangePainter::kEveryCall) {
+            r->Draw(painter);
+        } else {
+            CallRangePainter part(painter, piece.first, piece.end);
             r->Draw(part);
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/FrontPieces.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenLayers.h"
@@ -14,6 +16,7 @@
 namespace engine {
 
 class Camera;
+class CanvasPainter;
 class Engine;
 class Renderable;
 
@@ -37,6 +40,8 @@ public:
     long framesDrawn() const { return framesDrawn_; }
     // Frames that looked exactly like the one before, so the target kept it.
     long framesKept() const { return framesKept_; }
+    // Drawn frames of which only the boxes where something changed were drawn again.
+    long framesDrawnInPart() const { return framesDrawnInPart_; }
     const ScreenLayers& screenLayers() const { return screenLayers_; }
 
 private:
@@ -54,11 +59,16 @@ private:
                                   std::span<Renderable* const> sorted);
     // Where the first `parts` parts of the still back's key (after the view) end.
     DrawPoint After(std::size_t parts) const;
-    // Draws `renderables` from one place in their drawing to another; with `layers`, the
-    // screen-space ones drawn whole come from their layers where their look held.
-    void Paint(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
-               DrawPoint from, DrawPoint to, bool clear, std::vector<PixelBox>* changes,
-               ScreenLayers* layers);
+    // Draws `renderables` from the start of their drawing up to a place in it, from scratch.
+    void PaintBack(Image& target, const Camera* camera, std::span<Renderable* const> renderables,
+                   DrawPoint to);
+    // What the frame draws after the still back, from `from` on; with where each piece may
+    // draw when `withBoxes`.
+    void ArrangeFront(const Image& target, const Camera* camera,
+                      std::span<Renderable* const> renderables, DrawPoint from, bool withBoxes);
+    // The front's pieces; given `regions` (no two overlapping), only inside them.
+    void PaintFront(CanvasPainter& painter, std::span<Renderable* const> renderables,
+                    std::optional<std::span<const PixelBox>> regions);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -72,8 +82,14 @@ private:
     const std::uint32_t* lastTarget_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<PixelBox> drawnOverBack_;
+    // This frame's front and the last one's, over a back of `lastDrawnFromBack_` parts.
+    FrontPieces front_, lastFront_;
+    std::size_t lastDrawnFromBack_ = 0;
+    LookKey boxesKey_;  // what describing a renderable for its boxes writes, thrown away
+    std::vector<PixelBox> callBoxes_;
     long framesDrawn_ = 0;
     long framesKept_ = 0;
+    long framesDrawnInPart_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ ScaledPainter::ScaledPainter(float scale, const PixelBox& outermostClip) : scale
 
 void ScaledPainter::PushClip(const Rect& box) {
     clips_.push_back(PixelBoundsOf(ToPixels(), box).Intersect(clips_.back()));
+}
+
+void ScaledPainter::PushClipPixels(const PixelBox& box) {
+    clips_.push_back(box.Intersect(clips_.back()));
 }
 
 void ScaledPainter::PopClip() {
@@ -66,6 +71,48 @@ ScaledPainter::SpritePlacement ScaledPainter::PlaceSprite(const Sprite& sprite,
         place.box = PixelBoundsOf(m, bounds);
     }
     return place;
+}
+
+void ScaledPainter::PlaceTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
+                                   float wrapPixels, float boxHeightPixels,
+                                   std::vector<PlacedLine>& lines) const {
+    lines.clear();
+    float px = style.size * PixelsPerUnit();
+    if (px < 1.0f || style.color.a <= 0) return;
+    int size = static_cast<int>(std::lround(px));
+    const TextLayout& layout =
+        Fonts::Layout(utf8, static_cast<float>(size), style.bold, wrapPixels);
+    const TextMetrics& m = layout.metrics;
+    float top = anchorPixels.y;
+    if (style.verticalAlign == VAlign::Middle) top += (boxHeightPixels - m.height) * 0.5f;
+    if (style.verticalAlign == VAlign::Bottom) top += boxHeightPixels - m.height;
+    float y = top;
+    for (const auto& line : layout.lines) {
+        if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
+            float x = anchorPixels.x;
+            if (style.align == HAlign::Center) x -= img->width() * 0.5f;
+            if (style.align == HAlign::Right) x -= static_cast<float>(img->width());
+            lines.push_back(
+                {img, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+        }
+        y += m.lineHeight;
+    }
+}
+
+void ScaledPainter::PlaceText(std::string_view utf8, const TextStyle& style, Vec2 anchor,
+                              std::vector<PlacedLine>& lines) const {
+    PlaceTextLines(utf8, style, ToPixels().Apply(anchor), 0, 0, lines);
+}
+
+void ScaledPainter::PlaceText(std::string_view utf8, const TextStyle& style, const Rect& box,
+                              std::vector<PlacedLine>& lines) const {
+    PixelBox px = PixelBoundsOf(ToPixels(), box);
+    float x = static_cast<float>(px.x0);
+    if (style.align == HAlign::Center) x = (px.x0 + px.x1) * 0.5f;
+    if (style.align == HAlign::Right) x = static_cast<float>(px.x1);
+    float wrap = style.wrap ? static_cast<float>(px.x1 - px.x0) : 0;
+    PlaceTextLines(utf8, style, {x, static_cast<float>(px.y0)}, wrap,
+                   static_cast<float>(px.y1 - px.y0), lines);
 }
 
 PixelBox ScaledPainter::PixelBoundsOf(const Affine2& m, const Rect& r) {

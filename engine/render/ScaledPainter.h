@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Image;
 class Sprite;
 
 // What a painter knows of its target without touching a pixel: the reference screen scaled to
@@ -45,6 +46,21 @@ public:
     // The current space and transform -> target pixels.
     Affine2 ToPixels() const { return spaceToPixels_ * transform_; }
 
+    // One line of a text drawn now: its rendered glyphs (white, premultiplied) and the target
+    // pixel its upper-left corner lands on.
+    struct PlacedLine {
+        const Image* image;
+        int x, y;
+    };
+    // Where the lines of a text drawn now land, replacing what `lines` held.
+    void PlaceText(std::string_view utf8, const TextStyle& style, Vec2 anchor,
+                   std::vector<PlacedLine>& lines) const;
+    void PlaceText(std::string_view utf8, const TextStyle& style, const Rect& box,
+                   std::vector<PlacedLine>& lines) const;
+
+    // Nothing outside these target pixels is drawn until the matching PopClip.
+    void PushClipPixels(const PixelBox& box);
+
 protected:
     // Where drawing may reach now, in target pixels.
     const PixelBox& clip() const { return clips_.back(); }
@@ -55,6 +71,9 @@ protected:
 
 private:
     void UpdateSpaceMatrix();
+    void PlaceTextLines(std::string_view utf8, const TextStyle& style, Vec2 anchorPixels,
+                        float wrapPixels, float boxHeightPixels,
+                        std::vector<PlacedLine>& lines) const;
 
     float scale_;
     Space space_ = Space::Screen;

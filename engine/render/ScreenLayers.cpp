@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Serial.h"
 #include "engine/render/CallRangePainter.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/FrontPieces.h"
 #include "engine/render/LookPainter.h"
 #include "engine/render/Renderable.h"
 
@@ -26,19 +28,22 @@ void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* w
     livePasses_ = 0;
 }
 
-void ScreenLayers::Draw(Renderable& renderable, CanvasPainter& painter) {
+void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPieces& pieces) {
     Layer& layer = layers_[renderable.creationOrder()];
     layer.frame = frame_;
     layer.now.Clear();
+    layer.boxes.clear();
     LookPainter look(layer.now, scale_, LookPainter::Calls::EachOnItsOwn);
+    look.RecordBoxesInto(&layer.boxes);
     if (hasWorld_) look.SetWorldToScreen(worldToScreen_);
     look.SetSpace(renderable.space);
     const bool described = renderable.DescribeStillLook(look);
+    layer.boxesKnown = described && look.boxesKnown();
     CountHeldCalls(layer, described);
     std::swap(layer.last, layer.now);
     DropChangedPictures(layer);
     MakePictures(layer, renderable);
-    Paint(layer, renderable, painter);
+    AddPieces(layer, index, pieces);
 }
 
 void ScreenLayers::EndFrame() {
@@ -119,7 +124,14 @@ void ScreenLayers::MakePictures(Layer& layer, Renderable& renderable) {
 }
 
 // The pictures in call order, and the calls between them drawn live.
-void ScreenLayers::Paint(Layer& layer, Renderable& renderable, CanvasPainter& painter) {
+void ScreenLayers::AddPieces(Layer& layer, std::size_t index, FrontPieces& pieces) {
+    const std::span<const PixelBox> boxes(layer.boxes);
+    auto live = [&](std::size_t first, std::size_t end) {
+        const std::size_t from = std::min(first, boxes.size());
+        pieces.AddLive(index, first, end, boxes.subspan(from, std::min(end, boxes.size()) - from),
+                       layer.boxesKnown);
+        ++livePasses_;
+    };
     std::size_t passes = 0, call = 0;
     for (const Picture& picture : layer.pictures) {
         passes += picture.first > call;
@@ -127,24 +139,18 @@ void ScreenLayers::Paint(Layer& layer, Renderable& renderable, CanvasPainter& pa
     }
     passes += call < layer.framesHeld.size() || layer.pictures.empty();
     if (layer.pictures.empty() || passes > kMostLivePasses) {
-        renderable.Draw(painter);
-        livePasses_ += 1;
+        live(0, CallRangePainter::kEveryCall);
         return;
     }
-    auto drawLive = [&](std::size_t first, std::size_t end) {
-        CallRangePainter range(painter, first, end);
-        renderable.Draw(range);
-        ++livePasses_;
-    };
     call = 0;
     for (Picture& picture : layer.pictures) {
-        if (picture.first > call) drawLive(call, picture.first);
-        painter.DrawLayer(picture.pixels);
+        if (picture.first > call) live(call, picture.first);
+        pieces.AddPicture(index, picture.pixels, picture.serial);
         ++picture.framesLaid;
         ++laid_;
         call = picture.end;
     }
-    if (call < layer.framesHeld.size()) drawLive(call, CallRangePainter::kEveryCall);
+    if (call < layer.framesHeld.size()) live(call, CallRangePainter::kEveryCall);
 }
 
 // Drawn into a frame of its own over transparent, which is cleared again where it was drawn so
@@ -169,6 +175,7 @@ bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
     }
     if (bytes_ + pixels.bytes() > kBudgetBytes) return false;
     picture.pixels = std::move(pixels);
+    picture.serial = NextSerial();
     bytes_ += picture.pixels.bytes();
     return true;
 }

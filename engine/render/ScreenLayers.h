@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class CanvasPainter;
+class FrontPieces;
 class Renderable;
 class ShapeMemory;
 
@@ -45,9 +45,10 @@ public:
     // (their pixels are in the old one's places).
     void BeginFrame(const Image& target, float scale, const Affine2* worldToScreen,
                     ShapeMemory* shapes);
-    // Draws `renderable` (which is in screen space and drawn whole) through `painter`, from its
-    // pictures where its look held.
-    void Draw(Renderable& renderable, CanvasPainter& painter);
+    // Adds to `pieces` what `renderable` (in screen space, drawn whole, at `index` in the
+    // drawing order) is drawn from this frame: its pictures where its look held, and the calls
+    // between them drawn live, each with where it may draw.
+    void Arrange(Renderable& renderable, std::size_t index, FrontPieces& pieces);
     // Forgets the layers of renderables not drawn this frame.
     void EndFrame();
 
@@ -61,13 +62,16 @@ private:
     struct Picture {
         std::size_t first = 0, end = 0;
         SpanImage pixels;
+        std::uint64_t serial = 0;
         int framesLaid = 0;
     };
     struct Layer {
         LookKey last;  // the look last frame
         LookKey now;
-        std::vector<int> framesHeld;    // per call
-        std::vector<int> wait;          // per call: frames it must hold before it is kept
+        std::vector<int> framesHeld;  // per call
+        std::vector<int> wait;        // per call: frames it must hold before it is kept
+        std::vector<PixelBox> boxes;  // per call this frame: where it may draw
+        bool boxesKnown = false;
         std::vector<Picture> pictures;  // in call order
         std::uint64_t frame = 0;        // the last one it was drawn in
     };
@@ -75,7 +79,7 @@ private:
     void CountHeldCalls(Layer& layer, bool described);
     void DropChangedPictures(Layer& layer);
     void MakePictures(Layer& layer, Renderable& renderable);
-    void Paint(Layer& layer, Renderable& renderable, CanvasPainter& painter);
+    void AddPieces(Layer& layer, std::size_t index, FrontPieces& pieces);
     bool Make(Picture& picture, Renderable& renderable);
 
     std::unordered_map<std::uint64_t, Layer> layers_;  // by creation order

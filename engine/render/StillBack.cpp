@@ -3,35 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/PixelBoxes.h"
+
 namespace engine {
 
 namespace {
-
-int Area(const PixelBox& b) {
-    return b.empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0);
-}
-
-PixelBox Union(const PixelBox& a, const PixelBox& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-// The parts of a figure come one after another and overlap; one box round neighbours that
-// costs no more than both copies is copied once.
-std::vector<PixelBox> Merged(const std::vector<PixelBox>& boxes) {
-    std::vector<PixelBox> merged;
-    for (const PixelBox& box : boxes) {
-        if (box.empty()) continue;
-        if (!merged.empty()) {
-            PixelBox joined = Union(merged.back(), box);
-            if (Area(joined) <= Area(merged.back()) + Area(box)) {
-                merged.back() = joined;
-                continue;
-            }
-        }
-        merged.push_back(box);
-    }
-    return merged;
-}
 
 void CopyBox(const Image& from, Image& to, const PixelBox& box) {
     const PixelBox inside = box.Intersect(
@@ -44,8 +20,9 @@ void CopyBox(const Image& from, Image& to, const PixelBox& box) {
 
 }  // namespace
 
-std::size_t StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
-                            const std::function<void(Image&, std::size_t)>& draw) {
+std::size_t StillBack::Update(const Image& target,
+                              const std::function<void(Image&, std::size_t)>& draw) {
+    redrawn_ = false;
     // The first part is the view; without it held nothing is.
     const std::size_t held = next_.PartsInCommon(last_);
     std::swap(last_, next_);
@@ -67,14 +44,23 @@ std::size_t StillBack::Draw(Image& target, const std::vector<PixelBox>* stale,
         draw(picture_, wanted);
         kept_ = now;
         pictureHolds_ = wanted;
-        stale = nullptr;  // the target holds an older picture
+        redrawn_ = true;
     }
+    return pictureHolds_;
+}
+
+void StillBack::PutBack(Image& target, const std::vector<PixelBox>* stale) const {
     if (!stale) {
         target.CopyFrom(picture_);
-        return pictureHolds_;
+        return;
     }
-    for (const PixelBox& box : Merged(*stale)) CopyBox(picture_, target, box);
-    return pictureHolds_;
+    std::vector<PixelBox> boxes;
+    AddJoinedNeighbours(*stale, boxes);
+    for (const PixelBox& box : boxes) CopyBox(picture_, target, box);
+}
+
+void StillBack::PutBack(Image& target, const PixelBox& box) const {
+    CopyBox(picture_, target, box);
 }
 
 }  // namespace engine

@@ -28,14 +28,17 @@ public:
     // This frame's key is last frame's, part for part.
     bool Unchanged() const { return next_ == last_; }
 
-    // Puts the first parts of the back described by key() into `target`, from the kept picture
-    // when it is still good; `draw(image, count)` paints the first `count` parts after the
-    // view from scratch into the image it is given. `stale` names the only boxes of `target`
-    // that differ from the picture put there last frame (none: all of it may). Returns how
-    // many parts after the view `target` now holds: none when the back changed since the last
-    // frame, and the caller draws it all itself.
-    std::size_t Draw(Image& target, const std::vector<PixelBox>* stale,
-                     const std::function<void(Image&, std::size_t)>& draw);
+    // Makes the picture hold the first parts of the back described by key() that held, drawing
+    // it again with `draw(image, count)` (the first `count` parts after the view, from scratch)
+    // when it no longer does. Returns how many parts after the view it holds: none when the
+    // back changed since the last frame, and the caller draws it all itself.
+    std::size_t Update(const Image& target, const std::function<void(Image&, std::size_t)>& draw);
+    // Update drew the picture again: a target that showed the old one holds nothing of this one.
+    bool redrawn() const { return redrawn_; }
+    // Puts the picture into `target`: only into the boxes `stale` names as the ones that differ
+    // from it (none: all of it may).
+    void PutBack(Image& target, const std::vector<PixelBox>* stale) const;
+    void PutBack(Image& target, const PixelBox& box) const;
 
 private:
     LookKey next_;
@@ -44,6 +47,7 @@ private:
     Image picture_;
     std::size_t pictureHolds_ = 0;  // parts after the view
     std::size_t wantedBefore_ = 0;  // parts after the view that held last frame
+    bool redrawn_ = false;
 };
 
 }  // namespace engine

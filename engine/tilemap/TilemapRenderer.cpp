@@ -33,6 +33,8 @@ void TilemapRenderer::Draw(Painter& painter) {
 }
 
 bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
+    // Where a map draws is told tile by tile.
+    if (look.recordsBoxes()) return DescribeByDrawing(look);
     LookKey& key = look.key();
     const Tilemap* tilemap = GetComponent<Tilemap>();
     key.AddWord(tilemap ? tilemap->revision() : 0);

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/fighters/Enemy.h"
 #include "game/fighters/Player.h"
 #include "game/foundation/Config.h"
@@ -36,6 +37,16 @@ void BuildMatchManager(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void GameScene::Preload(std::optional<engine::PictureSize> view) {
+    // Which sky a match shows is drawn when the scene is built, so every one is made ahead.
+    engine::Sprites::PreloadFolder(kSkyFolder, view);
+    FlagTable::Preload();
+    PreloadMatchServices();
+    // The HUD's pictures and the arenas' tiles.
+    engine::Sprites::PreloadFolder("ui");
+    engine::Sprites::PreloadFolder("tiles");
+}
 
 void GameScene::Build(engine::Engine& engine) {
     GameLayers::Configure();

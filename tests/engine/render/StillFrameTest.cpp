@@ -303,8 +303,11 @@ TEST(ScreenLayerTest, AnInterfaceOverAMovingWorldIsLaidFromItsLayerOnceItHolds) 
     EXPECT_EQ(t.layers().livePasses(), 0u);
     EXPECT_GT(t.layers().bytes(), 0u);
     EXPECT_LE(t.layers().bytes(), ScreenLayers::kBudgetBytes);
-    // Drawn straight into the frame only until its look had held.
-    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer);
+    // Drawn straight into the frame only until its look had held, then laid from its picture.
+    const int drawn = t.ground->drawn;
+    EXPECT_LE(drawn, ScreenLayers::kFramesHeldBeforeLayer);
+    t.Settle();
+    EXPECT_EQ(t.ground->drawn, drawn);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 
@@ -359,12 +362,100 @@ TEST(ScreenLayerTest, AWidgetChangingEveryFrameIsDrawnLiveBetweenTheLaidOnes) {
     // the panel alone is drawn live.
     EXPECT_EQ(t.layers().laid(), 2u);
     EXPECT_EQ(t.layers().livePasses(), 1u);
-    EXPECT_EQ(t.ground->drawn, ScreenLayers::kFramesHeldBeforeLayer);
+    const int drawn = t.ground->drawn;
+    EXPECT_LE(drawn, ScreenLayers::kFramesHeldBeforeLayer);
+    frames(4);
+    EXPECT_EQ(t.ground->drawn, drawn);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     // The caption's own call reads as before, but it is drawn somewhere else.
     RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {700, 300}, {200, 120});
     frames(1);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+}
+
+// A world box that moves about without saying where it draws.
+class UnsaidBox : public Renderable {
+public:
+    Vec2 at{0, 0};
+    void Draw(Painter& painter) override {
+        painter.FillRect({at.x, at.y, 0.8f, 0.8f}, {0.9f, 0.9f, 0.2f, 0.9f});
+    }
+};
+
+TEST(ChangedRegionsTest, OnlyWhatChangedIsDrawnAgainAndEveryFrameLooksDrawnFromScratch) {
+    struct Case {
+        const char* what;
+        std::function<void(MovingScene&, int)> step;  // before each frame
+        bool drawnInPart;
+    };
+    const Case cases[] = {
+        {"a figure moving under the interface",
+         [](MovingScene& t, int frame) {
+             t.figure->transform().SetPosition({-1.0f + 0.3f * frame, 0.35f * frame});
+         },
+         true},
+        {"the interface changing",
+         [](MovingScene& t, int frame) { t.label->text = frame % 2 ? "Round two" : "Round 3"; },
+         true},
+        {"a widget moving away",
+         [](MovingScene& t, int frame) {
+             if (frame == 0) RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {300, 420}, {200, 120});
+         },
+         true},
+        {"a popup opening over the figure",
+         [](MovingScene& t, int frame) {
+             if (frame == 0) t.popupGo->SetActive(true);
+         },
+         true},
+        {"a renderable appearing in front of the figure",
+         [](MovingScene& t, int frame) {
+             if (frame != 0) return;
+             auto& box = t.engine.CreateObject("box").AddComponent<SpriteRenderer>();
+             box.sprite = Block("box", {0.2f, 0.9f, 0.3f, 0.6f});
+             box.sortingLayer = "UI";
+         },
+         true},
+        {"a renderable disappearing",
+         [](MovingScene& t, int frame) {
+             if (frame == 2) t.crateSprite->gameObject().SetActive(false);
+             if (frame == 3) t.figure->gameObject().SetActive(false);
+         },
+         true},
+        {"the camera moving",
+         [](MovingScene& t, int frame) {
+             t.camera->transform().SetPosition({0.05f * (frame + 1), 0.02f * (frame + 1)});
+         },
+         false},
+        {"the window resized",
+         [](MovingScene& t, int frame) {
+             if (frame == 0) t.image.Resize(800, 450);
+         },
+         true},
+        {"a renderable that cannot say where it draws",
+         [](MovingScene& t, int frame) {
+             if (frame == 0) {
+                 t.engine.CreateObject("unsaid").AddComponent<UnsaidBox>().sortingLayer =
+                     "Characters";
+             }
+             for (UnsaidBox* box : t.engine.FindObjectsOfType<UnsaidBox>()) {
+                 box->at = {-2.0f + 0.4f * frame, -1};
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingScene t;
+        t.Settle();
+        const long inPartBefore = t.system->framesDrawnInPart();
+        ASSERT_GT(inPartBefore, 0) << "a settled moving scene draws only what moves";
+        for (int frame = 0; frame < 6; ++frame) {
+            c.step(t, frame);
+            t.Frame();
+            EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding) << "frame " << frame;
+        }
+        EXPECT_EQ(t.system->framesDrawnInPart() > inPartBefore, c.drawnInPart);
+    }
 }
 
 // Two boxes seen through a window: the first one's colour changes every frame.

@@ -36,27 +36,45 @@ std::optional<int> Presentation::Open(engine::Engine& engine, const Options& opt
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
         std::string why;  // the one line below says all a player needs
-        // The window opens as the player left it, unless a size is asked for.
-        placementFile_ = options.dataDir / kPlacementFile;
-        auto placement =
-            options.width > 0 ? std::nullopt : engine::WindowPlacement::Load(placementFile_);
-        const int width = options.width > 0 ? options.width
-                          : placement       ? placement->width
-                                            : engine::kReferenceWidth;
-        const int height = options.height > 0 ? options.height
-                           : placement        ? placement->height
-                                              : engine::kReferenceHeight;
+        int width = 0, height = 0;
+        PlaceWindow(options, width, height);
         auto window = engine::Window::Open("Velkarn", width, height, &why);
         if (!window) {
             std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
             return 2;
         }
-        if (placement && placement->fullscreen) window->SetFullscreen(true);
+        if (placement_ && placement_->fullscreen) window->SetFullscreen(true);
         window_ = window.get();
         backend = std::move(window);
     }
     engine.AddSystem<engine::RenderSystem>(engine, std::move(backend));
     return std::nullopt;
+}
+
+std::optional<engine::Viewport> Presentation::ExpectedView(const Options& options) {
+    if (options.headless && options.screenshot.empty()) return std::nullopt;
+    int width = engine::kReferenceWidth, height = engine::kReferenceHeight;
+    if (options.screenshot.empty()) {
+        PlaceWindow(options, width, height);
+        if (placement_ && placement_->fullscreen) return std::nullopt;
+    } else if (options.width > 0) {
+        width = options.width;
+        height = options.height;
+    }
+    return engine::Viewport::Letterbox(width, height);
+}
+
+void Presentation::PlaceWindow(const Options& options, int& width, int& height) {
+    placementFile_ = options.dataDir / kPlacementFile;
+    if (!placementRead_ && options.width <= 0)
+        placement_ = engine::WindowPlacement::Load(placementFile_);
+    placementRead_ = true;
+    width = options.width > 0 ? options.width
+            : placement_      ? placement_->width
+                              : engine::kReferenceWidth;
+    height = options.height > 0 ? options.height
+             : placement_       ? placement_->height
+                                : engine::kReferenceHeight;
 }
 
 int Presentation::Run(engine::Engine& engine, const Options& options) {

@@ -37,6 +37,11 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
+std::optional<engine::PictureSize> ViewSize(std::optional<engine::Viewport> view) {
+    if (!view) return std::nullopt;
+    return engine::PictureSize{view->width, view->height};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,11 +70,14 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     velkarn::SetupStorage(options);
-    // Every fighter scene needs this rig, and reading it takes about as long as opening the
-    // window: do both at once.
+    // Reading what the first scene needs (every fighter scene this rig) and making its first
+    // pictures takes about as long as opening the window: do both at once.
     engine::RigData::Preload("rigs/fighter");
+    const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     velkarn::Presentation presentation;
+    velkarn::PreloadScene(scene, ViewSize(presentation.ExpectedView(options)));
     if (auto exitCode = presentation.Open(engine, options)) return *exitCode;
+    velkarn::UseStorage();
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);
@@ -79,7 +87,6 @@ int main(int argc, char** argv) {
     velkarn::SandboxScene::arena = options.arena;
     velkarn::SandboxScene::passiveAi = options.passiveAi;
     velkarn::GameScene::arena = options.arena;
-    const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     if (!engine.scenes().LoadScene(scene)) return 2;
     velkarn::AddServiceObjects(engine);
     return presentation.Run(engine, options);

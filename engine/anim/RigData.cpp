@@ -1,9 +1,9 @@
 #include "engine/anim/RigData.h"
 
-#include <future>
 #include <unordered_map>
 
 #include "engine/anim/RigParser.h"
+#include "engine/core/ReadAhead.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -23,10 +23,9 @@ std::unordered_map<std::string, std::shared_ptr<const RigData>>& Cache() {
     return cache;
 }
 
-// Rigs being read by Preload; only the main thread touches this table.
-std::unordered_map<std::string, std::future<std::shared_ptr<const RigData>>>& Pending() {
-    static std::unordered_map<std::string, std::future<std::shared_ptr<const RigData>>> pending;
-    return pending;
+ReadAhead<std::shared_ptr<const RigData>>& Ahead() {
+    static ReadAhead<std::shared_ptr<const RigData>> ahead;
+    return ahead;
 }
 
 std::shared_ptr<const RigData> ReadRig(const std::string& name) {
@@ -58,25 +57,17 @@ std::shared_ptr<const RigData> RigData::Parse(const nlohmann::json& root,
 std::shared_ptr<const RigData> RigData::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<const RigData> rig;
-    if (auto it = Pending().find(name); it != Pending().end()) {
-        rig = it->second.get();
-        Pending().erase(it);
-    } else {
-        rig = ReadRig(name);
-    }
-    cache.emplace(name, rig);
-    return rig;
+    auto ahead = Ahead().Take(name);
+    return cache.emplace(name, ahead ? *ahead : ReadRig(name)).first->second;
 }
 
 void RigData::Preload(const std::string& name) {
-    if (Cache().contains(name) || Pending().contains(name)) return;
-    Pending().emplace(name, std::async(std::launch::async, ReadRig, name));
+    if (Cache().contains(name)) return;
+    Ahead().Start(name, [name] { return ReadRig(name); });
 }
 
 void RigData::ClearCache() {
-    for (auto& [name, rig] : Pending()) rig.wait();
-    Pending().clear();
+    Ahead().Clear();
     Cache().clear();
 }
 

@@ -75,9 +75,9 @@ public:
     // Loads an asset by name ("rigs/fighter") once and keeps it; a broken file logs one error
     // and gives none (again on every later call, without logging twice).
     static std::shared_ptr<const RigData> Load(const std::string& name);
-    // Starts loading on a thread of its own, so that a rig every scene needs is read while the
-    // window opens; Load then waits for it. Needs the asset folder set, and nobody setting it
-    // again until that Load.
+    // Starts loading on a worker, so that a rig every scene needs is read while the window
+    // opens; Load then waits for it. Needs the asset folder set, and nobody setting it again
+    // until that Load.
     static void Preload(const std::string& name);
     // sourceName names the file in error messages.
     static std::shared_ptr<const RigData> Parse(std::string_view json,

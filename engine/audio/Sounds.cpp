@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/ReadAhead.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
@@ -14,6 +15,11 @@ namespace {
 std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
     return cache;
+}
+
+ReadAhead<std::shared_ptr<const AudioClip>>& Ahead() {
+    static ReadAhead<std::shared_ptr<const AudioClip>> ahead;
+    return ahead;
 }
 
 std::shared_ptr<const AudioClip> Synthesize(std::string_view name) {
@@ -32,10 +38,17 @@ std::shared_ptr<const AudioClip> Synthesize(std::string_view name) {
 std::shared_ptr<const AudioClip> Sounds::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    return cache.emplace(std::string(name), Synthesize(name)).first->second;
+    auto ahead = Ahead().Take(name);
+    return cache.emplace(std::string(name), ahead ? *ahead : Synthesize(name)).first->second;
+}
+
+void Sounds::Preload(std::string_view name) {
+    if (Cache().contains(name)) return;
+    Ahead().Start(std::string(name), [name = std::string(name)] { return Synthesize(name); });
 }
 
 void Sounds::ClearCache() {
+    Ahead().Clear();
     Cache().clear();
 }
 

@@ -13,6 +13,9 @@ namespace engine {
 class Sounds {
 public:
     static std::shared_ptr<const AudioClip> Load(std::string_view name);
+    // Starts reading the recipe on a worker (the synthesis itself goes to the synth worker as
+    // for any load); Load then takes it, waiting if it is still on its way.
+    static void Preload(std::string_view name);
     static void ClearCache();
 };
 

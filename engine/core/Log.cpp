@@ -19,6 +19,8 @@ struct LogState {
     std::shared_ptr<spdlog::logger> sink = spdlog::stderr_color_mt("velkarn");
 };
 
+thread_local std::vector<HeldLogLine>* held = nullptr;
+
 LogState& State() {
     static LogState state;
     return state;
@@ -73,7 +75,19 @@ void Log::Unsubscribe(int token) {
     State().subscribers.erase(token);
 }
 
+void Log::HoldOnThisThread(std::vector<HeldLogLine>* lines) {
+    held = lines;
+}
+
+void Log::WriteHeld(const std::vector<HeldLogLine>& lines) {
+    for (const HeldLogLine& line : lines) Write(line.type, line.text);
+}
+
 void Log::Write(LogType type, std::string_view text) {
+    if (held) {
+        held->push_back({type, std::string(text)});
+        return;
+    }
     LogState& s = State();
     const bool failure = type == LogType::Error || type == LogType::Exception;
     // A log switched off keeps quiet but still hands failures on: the crash reporter listens

@@ -4,10 +4,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 enum class LogType { Log, Warning, Error, Exception };
+
+// A line kept back from the log, to be written later by another thread.
+struct HeldLogLine {
+    LogType type = LogType::Log;
+    std::string text;
+};
 
 // The game's diagnostic log. Messages go to stderr through spdlog and to every subscriber
 // (the crash reporter listens here). Once switched off, nothing is written and only errors and
@@ -31,6 +38,13 @@ public:
 
     // Tests and tools keep stderr quiet without turning delivery off.
     static void SetEchoToStderr(bool echo);
+
+    // Work done ahead on a worker thread logs into `lines` while this is set on that thread
+    // (null stops it), and the thread that takes the work writes them with WriteHeld: so the
+    // log and its subscribers are only ever used by one thread, and the lines come out when
+    // and where the work's result is used, as if it had been done there.
+    static void HoldOnThisThread(std::vector<HeldLogLine>* lines);
+    static void WriteHeld(const std::vector<HeldLogLine>& lines);
 
 private:
     static void Write(LogType type, std::string_view text);

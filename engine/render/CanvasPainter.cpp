@@ -117,14 +117,16 @@ enum class ShapeKind : std::uint32_t { Polygon, Stroke, Ring };
 
 }  // namespace
 
-template <typename Make>
-const Coverage& CanvasPainter::ShapeCoverage(ShapeMemory::Key& key, Make make) {
+template <typename Describe, typename Make>
+const Coverage& CanvasPainter::ShapeCoverage(Describe describe, Make make) {
     if (!shapes_ || space() != Space::Screen) {
         make(coverage_);
         return coverage_;
     }
-    key.AddBox(clip());
-    return shapes_->Find(key, coverage_, make);
+    shapeKey_.Clear();
+    describe(shapeKey_);
+    shapeKey_.AddBox(clip());
+    return shapes_->Find(shapeKey_, coverage_, make);
 }
 
 template <typename Blend>
@@ -170,34 +172,38 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
     EachCoverageRow(coverage, [&, solid](int y, auto cover) {
         std::uint32_t* out = target_.row(y);
         const PixelSpan span = coverage.span(y);
-        int runStart = span.x1;  // the first pixel of the full run being walked, if any
+        const int end = span.x1 - boxX0;
         for (int x = span.x0; x < span.x1; ++x) {
-            const float c = cover.Next(x - boxX0);
+            float c = cover.Next(x - boxX0);
             if (c >= kFullCoverage) {
-                runStart = std::min(runStart, x);
-                if constexpr (decltype(cover)::summed) {
-                    x = cover.LastOfEmptyRunAfter(x - boxX0, span.x1 - boxX0) + boxX0;
-                }
-                continue;
+                // A full run goes on to the first pixel that is not; over empty cells a
+                // filled shape's coverage holds, so they are passed without a look.
+                const int runStart = x;
+                do {
+                    if constexpr (decltype(cover)::summed) {
+                        x = cover.LastOfEmptyRunAfter(x - boxX0, end) + boxX0;
+                    }
+                    ++x;
+                } while (x < span.x1 && (c = cover.Next(x - boxX0)) >= kFullCoverage);
+                fullRun(out + runStart, out + x);
+                if (x == span.x1) break;
             }
-            if (runStart < x) fullRun(out + runStart, out + x);
-            runStart = span.x1;
             if (c > kNoCoverage) {
                 out[x] = Over(out[x], solid, c);
             } else {
-                x = cover.LastOfEmptyRunAfter(x - boxX0, span.x1 - boxX0) + boxX0;
+                x = cover.LastOfEmptyRunAfter(x - boxX0, end) + boxX0;
             }
         }
-        if (runStart < span.x1) fullRun(out + runStart, out + span.x1);
     });
 }
 
 void CanvasPainter::FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint) {
-    shapeKey_.Clear();
-    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Polygon));
-    shapeKey_.AddPoints(pixelPoints);
-    BlendCoverage(
-        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.FillPolygon(pixelPoints, clip()); }), paint);
+    auto describe = [&](ShapeMemory::Key& key) {
+        key.AddWord(static_cast<std::uint32_t>(ShapeKind::Polygon));
+        key.AddPoints(pixelPoints);
+    };
+    BlendCoverage(ShapeCoverage(describe, [&](Coverage& c) { c.FillPolygon(pixelPoints, clip()); }),
+                  paint);
 }
 
 void CanvasPainter::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -225,12 +231,13 @@ void CanvasPainter::StrokePolyline(std::span<const Vec2> points, float width, Co
     scratch_.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) scratch_[i] = m.Apply(points[i]);
     const float half = StrokeHalfWidth(width, color);
-    shapeKey_.Clear();
-    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Stroke));
-    shapeKey_.AddWord(closed ? 1 : 0);
-    shapeKey_.AddFloat(half);
-    shapeKey_.AddPoints(scratch_);
-    const Coverage& coverage = ShapeCoverage(shapeKey_, [&](Coverage& c) {
+    auto describe = [&](ShapeMemory::Key& key) {
+        key.AddWord(static_cast<std::uint32_t>(ShapeKind::Stroke));
+        key.AddWord(closed ? 1 : 0);
+        key.AddFloat(half);
+        key.AddPoints(scratch_);
+    };
+    const Coverage& coverage = ShapeCoverage(describe, [&](Coverage& c) {
         outline_.Build(scratch_, closed, half);
         c.FillContours(outline_.points(), outline_.ends(), clip());
     });
@@ -245,14 +252,15 @@ void CanvasPainter::StrokeEllipse(Vec2 center, float rx, float ry, float width, 
         return;
     }
     const float half = StrokeHalfWidth(width, color);
-    shapeKey_.Clear();
-    shapeKey_.AddWord(static_cast<std::uint32_t>(ShapeKind::Ring));
-    for (float v : {unitToPixels.a, unitToPixels.b, unitToPixels.c, unitToPixels.d, unitToPixels.tx,
-                    unitToPixels.ty, half}) {
-        shapeKey_.AddFloat(v);
-    }
+    auto describe = [&](ShapeMemory::Key& key) {
+        key.AddWord(static_cast<std::uint32_t>(ShapeKind::Ring));
+        for (float v : {unitToPixels.a, unitToPixels.b, unitToPixels.c, unitToPixels.d,
+                        unitToPixels.tx, unitToPixels.ty, half}) {
+            key.AddFloat(v);
+        }
+    };
     const Coverage& coverage =
-        ShapeCoverage(shapeKey_, [&](Coverage& c) { c.StrokeEllipse(unitToPixels, half, clip()); });
+        ShapeCoverage(describe, [&](Coverage& c) { c.StrokeEllipse(unitToPixels, half, clip()); });
     BlendCoverage(coverage, Paint{color, color, {}, {}, false});
 }
 

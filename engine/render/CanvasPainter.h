@@ -56,10 +56,11 @@ private:
     }
     void FillPixels(std::span<const Vec2> pixelPoints, const Paint& paint);
     float StrokeHalfWidth(float width, Color& color) const;
-    // The coverage `make(coverage)` works out, or the one kept for `key` (the shape's
-    // kind and inputs; the clip is added here).
-    template <typename Make>
-    const Coverage& ShapeCoverage(ShapeMemory::Key& key, Make make);
+    // The coverage `make(coverage)` works out, or the one kept for the shape `describe(key)`
+    // names (its kind and inputs; the clip is added here). Only screen shapes are kept, so
+    // only they are described.
+    template <typename Describe, typename Make>
+    const Coverage& ShapeCoverage(Describe describe, Make make);
     void BlendCoverage(const Coverage& coverage, const Paint& paint);
     // blend(pixel, x, y, coverage) for every pixel of `coverage` worth blending.
     template <typename Blend>

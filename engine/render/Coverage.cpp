@@ -17,19 +17,32 @@ PixelBox PixelBox::Union(const PixelBox& o) const {
 
 namespace {
 
-PixelBox BoundsOf(std::span<const Vec2> points, float pad, const PixelBox& clip) {
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+// The smallest box of real numbers around some points.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+
+Extent ExtentOf(std::span<const Vec2> points) {
+    Extent e{points[0].x, points[0].y, points[0].x, points[0].y};
     for (Vec2 p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        e.x0 = std::min(e.x0, p.x);
+        e.x1 = std::max(e.x1, p.x);
+        e.y0 = std::min(e.y0, p.y);
+        e.y1 = std::max(e.y1, p.y);
     }
+    return e;
+}
+
+// The pixels an extent touches, within the clip.
+PixelBox PixelsOf(const Extent& e, const PixelBox& clip) {
     // Far-away points must not overflow the integer box.
     auto lo = [](float v) { return static_cast<int>(std::floor(Clamp(v, -1e7f, 1e7f))); };
     auto hi = [](float v) { return static_cast<int>(std::ceil(Clamp(v, -1e7f, 1e7f))); };
-    return PixelBox{lo(minX - pad), lo(minY - pad), hi(maxX + pad), hi(maxY + pad)}.Intersect(clip);
+    return PixelBox{lo(e.x0), lo(e.y0), hi(e.x1), hi(e.y1)}.Intersect(clip);
 }
+
+// An ellipse whose axes differ by less than this share is a circle.
+constexpr float kRound = 1e-5f;
 
 // Below this lean (cells of run per row of rise) an edge crosses a cell border only by
 // rounding; the bound keeps the share each crossed cell takes finite.
@@ -180,16 +193,23 @@ PixelBox Coverage::FillContours(std::span<const Vec2> points, std::span<const st
                                 const PixelBox& clip) {
     ClearLastShape();
     if (points.size() < 3) return box_;
-    PixelBox box = BoundsOf(points, 0, clip);
+    const Extent extent = ExtentOf(points);
+    const PixelBox box = PixelsOf(extent, clip);
     if (box.empty()) return box_;
     Prepare(box, true);
-    Vec2 origin{static_cast<float>(box.x0), static_cast<float>(box.y0)};
-    float width = static_cast<float>(box.x1 - box.x0);
+    const Vec2 origin{static_cast<float>(box.x0), static_cast<float>(box.y0)};
+    const float width = static_cast<float>(box.x1 - box.x0);
+    // Unless the clip cut a side off, every edge lies across the box.
+    const bool sideCut = extent.x0 < box.x0 || extent.x1 > box.x1;
     std::size_t begin = 0;
     for (std::size_t end : ends) {
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t next = i + 1 < end ? i + 1 : begin;
-            AddClippedLine(points[i] - origin, points[next] - origin, width);
+            if (sideCut) {
+                AddClippedLine(points[i] - origin, points[next] - origin, width);
+            } else {
+                AddLine(points[i] - origin, points[next] - origin);
+            }
         }
         begin = end;
     }
@@ -213,7 +233,11 @@ struct Ring {
     Vec2 centre;
     float p, q, r;  // |unit offset|^2 = p x^2 + 2 r x y + q y^2 for a pixel offset (x, y)
     float outer, inner;
-    Vec2 corners[2];  // of the outer ellipse's box
+    // A circle seen without squashing (the figures' round parts, however they turn): its
+    // pixels' distances come straight from its radius in pixels.
+    bool circle;
+    float radius;
+    Extent extent;  // of the outer ellipse
 };
 
 Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
@@ -227,6 +251,8 @@ Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
     const float q = ring.q = toUnit.c * toUnit.c + toUnit.d * toUnit.d;
     const float r = ring.r = toUnit.a * toUnit.c + toUnit.b * toUnit.d;
     const float mean = 0.5f * (p + q), spread = std::sqrt(0.25f * (p - q) * (p - q) + r * r);
+    ring.circle = spread <= kRound * mean;
+    ring.radius = 1.0f / std::sqrt(p);
     const float gradMax = std::sqrt(mean + spread);
     ring.outer = 1.0f + reach * gradMax;
     ring.inner = 1.0f - reach * gradMax;
@@ -235,8 +261,7 @@ Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
         ring.outer * std::sqrt(unitToPixels.a * unitToPixels.a + unitToPixels.c * unitToPixels.c);
     const float ey =
         ring.outer * std::sqrt(unitToPixels.b * unitToPixels.b + unitToPixels.d * unitToPixels.d);
-    ring.corners[0] = {ring.centre.x - ex, ring.centre.y - ey};
-    ring.corners[1] = {ring.centre.x + ex, ring.centre.y + ey};
+    ring.extent = {ring.centre.x - ex, ring.centre.y - ey, ring.centre.x + ex, ring.centre.y + ey};
     return ring;
 }
 
@@ -244,7 +269,7 @@ Ring RingOf(const Affine2& unitToPixels, float halfWidth) {
 
 PixelBox Coverage::RingBox(const Affine2& unitToPixels, float halfWidth) {
     constexpr PixelBox kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
-    return BoundsOf(RingOf(unitToPixels, halfWidth).corners, 0, kEverywhere);
+    return PixelsOf(RingOf(unitToPixels, halfWidth).extent, kEverywhere);
 }
 
 // A pixel's distance to the curve, to first order: how far its point lies off the unit circle,
@@ -257,8 +282,9 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
     const Affine2& toUnit = ring.toUnit;
     const Vec2 centre = ring.centre;
     const float p = ring.p, q = ring.q, r = ring.r, outer = ring.outer, inner = ring.inner;
+    const float rootP = std::sqrt(p);
     ClearLastShape();
-    PixelBox box = BoundsOf(ring.corners, 0, clip);
+    const PixelBox box = PixelsOf(ring.extent, clip);
     if (box.empty()) return box_;
     Prepare(box, false);
     // Pixel offsets (x, y) from the centre map to unit offsets; |unit|^2 is a quadratic form
@@ -290,7 +316,12 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
         }
         // The ring's pixels are worked out on either side of the hole, in plain loops that
         // take several pixels at a time.
-        const float rootP = std::sqrt(p);
+        float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_;
+        auto fillRow = [&](auto coverageAt) {
+            for (int x = s.x0; x < holeX0; ++x) line[x] = coverageAt(x);
+            std::fill(line + holeX0, line + holeX1, 0.0f);
+            for (int x = holeX1; x < s.x1; ++x) line[x] = coverageAt(x);
+        };
         auto ringAt = [&](int x) {
             const float dx = box.x0 + x + 0.5f - centre.x;
             const Vec2 u{toUnit.a * dx + toUnit.c * dy, toUnit.b * dx + toUnit.d * dy};
@@ -306,10 +337,16 @@ PixelBox Coverage::StrokeEllipse(const Affine2& unitToPixels, float halfWidth,
             const float distance = std::fabs(len - 1.0f) / std::max(gradient, 1e-6f);
             return Clamp(halfWidth + 0.5f - distance, 0, 1);
         };
-        float* line = cells_.data() + static_cast<std::size_t>(y - box.y0) * stride_;
-        for (int x = s.x0; x < holeX0; ++x) line[x] = ringAt(x);
-        std::fill(line + holeX0, line + holeX1, 0.0f);
-        for (int x = holeX1; x < s.x1; ++x) line[x] = ringAt(x);
+        auto circleAt = [&](int x) {
+            const float dx = box.x0 + x + 0.5f - centre.x;
+            const float distance = std::fabs(std::sqrt(dx * dx + dy * dy) - ring.radius);
+            return Clamp(halfWidth + 0.5f - distance, 0, 1);
+        };
+        if (ring.circle) {
+            fillRow(circleAt);
+        } else {
+            fillRow(ringAt);
+        }
     }
     return box_;
 }

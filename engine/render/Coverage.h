@@ -95,7 +95,9 @@ public:
     // mostly such runs between their edges, so they are passed four cells at a time.
     int LastOfEmptyRunAfter(int i, int end) const {
         auto bits = [this](int at) { return std::bit_cast<std::uint32_t>(cells_[at]); };
-        constexpr std::uint32_t kMagnitude = 0x7fffffffu;  // -0 is nothing too
+        constexpr std::uint32_t kMagnitude = 0x7fffffffu;               // -0 is nothing too
+        if (i + 1 >= end || (bits(i + 1) & kMagnitude) != 0) return i;  // no run: the usual
+        ++i;
         while (i + 4 < end &&
                ((bits(i + 1) | bits(i + 2) | bits(i + 3) | bits(i + 4)) & kMagnitude) == 0) {
             i += 4;

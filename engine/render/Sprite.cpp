@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadAhead.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
@@ -52,6 +53,33 @@ SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
 std::map<std::string, SpritePtr, std::less<>>& Cache() {
     static std::map<std::string, SpritePtr, std::less<>> cache;
     return cache;
+}
+
+ReadAhead<SpritePtr>& Ahead() {
+    static ReadAhead<SpritePtr> ahead;
+    return ahead;
+}
+
+// A missing or broken file has logged why and gives none.
+SpritePtr ReadSprite(std::string_view name) {
+    auto file = Resources::Resolve(name, {".json", ".png"});
+    if (!file) return nullptr;
+    std::string stem = file->stem().string();
+    if (file->extension() == ".png") return LoadPng(stem, *file);
+    auto text = Resources::LoadText(std::string(name) + ".json");
+    return text ? Sprites::Parse(stem, *text, file->string()) : nullptr;
+}
+
+// The sprite names of a folder: a .json and a .png of one name are one sprite.
+std::vector<std::string> SpriteNames(std::string_view folder) {
+    std::vector<std::string> names;
+    std::string last;
+    for (const AssetFile& file : Resources::ListFolder(folder, {".json", ".png"})) {
+        if (file.name == last) continue;
+        last = file.name;
+        names.push_back(std::string(folder) + "/" + file.name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -208,31 +236,39 @@ SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std:
 SpritePtr Sprites::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    SpritePtr sprite;
-    if (auto file = Resources::Resolve(name, {".json", ".png"})) {
-        std::string stem = file->stem().string();
-        if (file->extension() == ".png") {
-            sprite = LoadPng(stem, *file);
-        } else if (auto text = Resources::LoadText(std::string(name) + ".json")) {
-            sprite = Parse(stem, *text, file->string());
-        }
-    }
-    cache.emplace(std::string(name), sprite);
-    return sprite;
+    auto ahead = Ahead().Take(name);
+    return cache.emplace(std::string(name), ahead ? *ahead : ReadSprite(name)).first->second;
 }
 
 std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
     std::vector<SpritePtr> out;
-    std::string last;
-    for (const AssetFile& file : Resources::ListFolder(folder, {".json", ".png"})) {
-        if (file.name == last) continue;  // a .json and a .png of one name are one sprite
-        last = file.name;
-        if (SpritePtr sprite = Load(std::string(folder) + "/" + file.name)) out.push_back(sprite);
+    for (const std::string& name : SpriteNames(folder)) {
+        if (SpritePtr sprite = Load(name)) out.push_back(sprite);
     }
     return out;
 }
 
+void Sprites::Preload(std::string_view name, std::optional<PictureSize> drawnAt) {
+    if (Cache().contains(name)) return;
+    Ahead().Start(std::string(name), [name = std::string(name), drawnAt] {
+        SpritePtr sprite = ReadSprite(name);
+        // Nobody else can see the sprite yet, so its picture may be made here.
+        if (sprite && drawnAt) sprite->PixelsAt(drawnAt->width, drawnAt->height);
+        return sprite;
+    });
+}
+
+void Sprites::PreloadFolder(std::string_view folder, std::optional<PictureSize> drawnAt) {
+    // A folder that cannot be listed is reported by the LoadFolder that wants it.
+    std::vector<HeldLogLine> reportedLater;
+    Log::HoldOnThisThread(&reportedLater);
+    std::vector<std::string> names = SpriteNames(folder);
+    Log::HoldOnThisThread(nullptr);
+    for (const std::string& name : names) Preload(name, drawnAt);
+}
+
 void Sprites::ClearCache() {
+    Ahead().Clear();
     Cache().clear();
 }
 

@@ -15,6 +15,11 @@
 
 namespace engine {
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
 // A picture drawn from a sprite file: shapes (a .json shape description) or pixels (a .png).
 // Its own space is world units with the pivot at the origin and y up.
 class Sprite {
@@ -85,6 +90,12 @@ public:
     static SpritePtr Load(std::string_view name);
     // Every sprite of the folder, sorted by name; the folder's own broken files are skipped.
     static std::vector<SpritePtr> LoadFolder(std::string_view folder);
+    // Starts reading sprites on the workers, each also drawn at a size it will be shown at when
+    // one is given (a backdrop at the size of the view it fills), so that the first frame finds
+    // them made; Load and LoadFolder take them, waiting for any still on its way, and a sprite
+    // nobody asks for is never made part of the loaded ones. Needs the asset folder set.
+    static void Preload(std::string_view name, std::optional<PictureSize> drawnAt = {});
+    static void PreloadFolder(std::string_view folder, std::optional<PictureSize> drawnAt = {});
     // Reads a sprite description; none (with the error logged against `origin`) when broken.
     static SpritePtr Parse(std::string name, std::string_view jsonText, const std::string& origin);
     // Forget every loaded sprite (after the asset folder changes).

@@ -11,6 +11,9 @@ namespace velkarn {
 // and each team colour's own flag under the colour's name.
 struct FlagTable {
     static std::map<std::string, SpritePtr> Load();
+    // Start reading every flag, or one colour's, on the workers; Load and TeamFlag take them.
+    static void Preload();
+    static void PreloadTeamFlag(SkinColor colour);
     // A team colour's own flag, or none when its sprite is missing.
     static SpritePtr TeamFlag(SkinColor colour);
 };

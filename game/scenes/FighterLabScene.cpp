@@ -20,6 +20,8 @@ namespace {
 using engine::GameObject;
 
 constexpr float kSpawnX[] = {-3.0f, -1.0f, 1.0f, 3.0f};
+// The lab's sky fills the whole view.
+constexpr const char* kLabSky = "backdrops/day";
 
 }  // namespace
 
@@ -30,7 +32,7 @@ void BuildLabStage(engine::Engine& engine) {
 
     GameObject& backdrop = engine.CreateObject("Backdrop", &cameraGo.transform());
     auto& sky = backdrop.AddComponent<engine::SpriteRenderer>();
-    sky.sprite = engine::Sprites::Load("backdrops/day");
+    sky.sprite = engine::Sprites::Load(kLabSky);
     sky.sortingLayer = "Background";
     if (sky.sprite) {
         float scale = 11.0f / sky.sprite->WorldSize().y;  // fill the view's height
@@ -57,6 +59,13 @@ LabFighter& SpawnLabFighter(engine::Engine& engine, SkinColor colour, float x, b
     auto* fighter = go.GetComponent<LabFighter>();
     fighter->InitInfo(name, name + " Lab", true);
     return *fighter;
+}
+
+void PreloadFighterLabScene(std::optional<engine::PictureSize> view) {
+    PreloadMatchServices();
+    for (SkinColor colour : SkinUtils::kColors) FlagTable::PreloadTeamFlag(colour);
+    engine::Sprites::PreloadFolder("tiles");
+    engine::Sprites::Preload(kLabSky, view);
 }
 
 void BuildFighterLabScene(engine::Engine& engine) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/render/Sprite.h"
 #include "game/foundation/Enums.h"
 
 namespace engine {
@@ -18,5 +21,7 @@ LabFighter& SpawnLabFighter(engine::Engine& engine, SkinColor colour, float x, b
 
 // A flat arena where four fighters in the four colours show every move on each other.
 void BuildFighterLabScene(engine::Engine& engine);
+// Starts reading what the lab reads on the workers, its sky drawn at the size of the view.
+void PreloadFighterLabScene(std::optional<engine::PictureSize> view);
 
 }  // namespace velkarn

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/render/Sprite.h"
+
 namespace engine {
 class Engine;
 }
@@ -16,6 +18,9 @@ struct GameScene {
     static inline std::optional<int> arena;
 
     static void Build(engine::Engine& engine);
+    // Starts reading what Build and the first frame read on the workers, the skies drawn at
+    // the size of the view they fill.
+    static void Preload(std::optional<engine::PictureSize> view);
 };
 
 }  // namespace velkarn

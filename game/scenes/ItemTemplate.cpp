@@ -49,8 +49,11 @@ std::int32_t WorthOf(ItemType type) {
     return 0;
 }
 
+constexpr const char* kItemFolder = "items";
+
 ItemSprite Look(ItemType type, std::int32_t itemId) {
-    std::string name = "items/" + std::string(ToString(type)) + "_" + std::to_string(itemId);
+    std::string name =
+        std::string(kItemFolder) + "/" + std::string(ToString(type)) + "_" + std::to_string(itemId);
     return {type, engine::Sprites::Load(name), itemId, WorthOf(type)};
 }
 
@@ -79,6 +82,10 @@ GameObject& BuildNotice(GameObject& root) {
 }
 
 }  // namespace
+
+void ItemTemplate::Preload() {
+    engine::Sprites::PreloadFolder(kItemFolder);
+}
 
 engine::TemplatePtr ItemTemplate::Pickup() {
     static const engine::TemplatePtr pickup = engine::MakeTemplate("Item", [](GameObject& root) {

@@ -10,6 +10,8 @@ namespace velkarn {
 // notice above it. The same template for the whole process, so the pool keeps one list.
 struct ItemTemplate {
     static engine::TemplatePtr Pickup();
+    // Starts reading every pickup's picture on the workers.
+    static void Preload();
 };
 
 }  // namespace velkarn

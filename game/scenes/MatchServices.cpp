@@ -13,6 +13,14 @@
 
 namespace velkarn {
 
+namespace {
+
+std::string SoundAsset(std::string_view name) {
+    return "sounds/" + std::string(name);
+}
+
+}  // namespace
+
 void BuildMatchServices(engine::Engine& engine) {
     if (!EventDispatcher::Instance)
         engine.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
@@ -32,13 +40,20 @@ void BuildMatchServices(engine::Engine& engine) {
         for (auto& [type, name] : EnumNames<AudioType>::table) {
             Sound sound;
             sound.audioType = type;
-            sound.clip = engine::Sounds::Load("sounds/" + std::string(name));
+            sound.clip = engine::Sounds::Load(SoundAsset(name));
             sound.loop = type == AudioType::Background_1 || type == AudioType::Background_2 ||
                          type == AudioType::Background_3;
             sound.volume = sound.loop ? 0.5f : 0.8f;
             audio.sounds.push_back(std::move(sound));
         }
     }
+}
+
+void PreloadMatchServices() {
+    for (auto& [type, name] : EnumNames<AudioType>::table) {
+        engine::Sounds::Preload(SoundAsset(name));
+    }
+    ItemTemplate::Preload();
 }
 
 GameManager& BuildFreePlay(engine::Engine& engine) {

@@ -53,7 +53,7 @@ void BuildSkyAndArena(engine::Engine& engine, GameObject& cameraGo,
     sky.sortingLayer = "Background";
     auto& manager = engine.CreateObject("MapManager").AddComponent<MapManager>();
     manager.bgImg = &sky;
-    manager.skySps = engine::Sprites::LoadFolder("backdrops");
+    manager.skySps = engine::Sprites::LoadFolder(kSkyFolder);
     manager.realMap = !arenaBuilt;
     if (!manager.skySps.empty()) {
         Vec2 size = manager.skySps.front()->WorldSize();

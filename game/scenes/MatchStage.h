@@ -9,6 +9,9 @@ class GameObject;
 
 namespace velkarn {
 
+// The skies a match may hang behind its camera.
+inline constexpr const char* kSkyFolder = "backdrops";
+
 // The match camera, tagged "MainCamera", showing the match view and gliding after the player,
 // then after an enemy.
 engine::GameObject& BuildMatchCamera(engine::Engine& engine);

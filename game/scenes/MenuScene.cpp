@@ -275,6 +275,12 @@ std::vector<ColorFlag> TeamFlags() {
 
 }  // namespace
 
+void PreloadMenuScene(std::optional<engine::PictureSize> view) {
+    PreloadMatchServices();
+    UiParts::PreloadVeiledSky(view);
+    FlagTable::Preload();
+}
+
 void BuildMenuScene(engine::Engine& engine) {
     BuildMatchServices(engine);
     engine::Engine::BuildScope building(engine);

@@ -1,5 +1,7 @@
 #include "game/scenes/Scenes.h"
 
+#include <utility>
+
 #include "engine/core/SceneManager.h"
 #include "game/scenes/AdPreviewScene.h"
 #include "game/scenes/ControlsScene.h"
@@ -16,6 +18,19 @@
 #include "game/scenes/WidgetGalleryScene.h"
 
 namespace velkarn {
+
+void PreloadScene(std::string_view scene, std::optional<engine::PictureSize> view) {
+    using Preload = void (*)(std::optional<engine::PictureSize>);
+    static constexpr std::pair<std::string_view, Preload> kPreloads[] = {
+        {"FighterLab", PreloadFighterLabScene},
+        {"Game", GameScene::Preload},
+        {"Menu", PreloadMenuScene},
+        {"Splash", PreloadSplashScene},
+    };
+    for (const auto& [name, preload] : kPreloads) {
+        if (name == scene) preload(view);
+    }
+}
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("AdPreview", BuildAdPreviewScene);

@@ -38,6 +38,11 @@ constexpr SplashLayout kLayout;
 
 }  // namespace
 
+void PreloadSplashScene(std::optional<engine::PictureSize> view) {
+    PreloadMatchServices();
+    UiParts::PreloadVeiledSky(view);
+}
+
 void BuildSplashScene(engine::Engine& engine) {
     BuildMatchServices(engine);
     AddServiceObjects(engine, /*firstAppOpenCheck=*/true);

@@ -18,6 +18,7 @@ namespace velkarn {
 namespace {
 constexpr float kBigButtonText = 34;
 constexpr float kPopupRadius = 24;
+constexpr const char* kVeiledSky = "backdrops/dusk";
 }  // namespace
 
 UiParts::PopupFrame UiParts::Popup(const std::string& name, engine::GameObject& parent,
@@ -49,13 +50,17 @@ engine::GameObject& UiParts::Box(const std::string& name, engine::GameObject& pa
 }
 
 void UiParts::VeiledSky(engine::GameObject& parent) {
-    engine::UiImage& sky = Picture("Sky", parent, "backdrops/dusk");
+    engine::UiImage& sky = Picture("Sky", parent, kVeiledSky);
     sky.preserveAspect = false;
     engine::RectOf(sky.gameObject()).Stretch();
     auto& veil = engine::CreateWidget("Veil", parent).AddComponent<engine::UiImage>();
     veil.color = UiPalette::veil;
     veil.raycastTarget = false;
     engine::RectOf(veil.gameObject()).Stretch();
+}
+
+void UiParts::PreloadVeiledSky(std::optional<engine::PictureSize> view) {
+    engine::Sprites::Preload(kVeiledSky, view);
 }
 
 engine::UiImage& UiParts::Picture(const std::string& name, engine::GameObject& parent,

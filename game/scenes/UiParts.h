@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class GameObject;
@@ -52,6 +54,8 @@ struct UiParts {
     // The dusk sky of the arenas over the whole parent, behind a veil: the screens around the
     // matches read as the same world, and their panels stay easy to read.
     static void VeiledSky(engine::GameObject& parent);
+    // Starts making that sky on the workers, drawn at the size of the view it covers.
+    static void PreloadVeiledSky(std::optional<engine::PictureSize> view);
     // A rounded box of colour.
     static engine::GameObject& Box(const std::string& name, engine::GameObject& parent,
                                    engine::Color color, float radius);

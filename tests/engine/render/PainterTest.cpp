@@ -194,6 +194,12 @@ TEST(Painter, ShapesCoverWhatTheSameShapesDrawnFinerCover) {
              Vec2 pts[] = {{5, 10}, {15, 30}, {25, 12}, {35, 33}, {43, 8}};
              p.StrokePolyline(pts, 3, Color::White(), false);
          }},
+        {"mirrored turned circle with its ring",
+         [](Painter& p) {
+             p.SetTransform(p.transform() * Affine2::Trs({23.6f, 24.3f}, 40, {-1, 1}));
+             p.FillCircle({0, 0}, 14, Color::White().WithAlpha(0.5f));
+             p.StrokeCircle({0, 0}, 14, 2.5f, Color::White());
+         }},
         {"turned ellipse with its ring",
          [](Painter& p) {
              p.SetTransform(p.transform() * Affine2::Trs({24, 24}, 25, {1, 1}));

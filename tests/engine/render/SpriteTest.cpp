@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/CanvasPainter.h"
@@ -118,6 +119,51 @@ TEST_F(SpriteFiles, PngSpriteLoadsWithItsPixels) {
     EXPECT_GT(s->Raster().ColorAt(0, 0).r, 0.99f);
     EXPECT_NEAR(s->Raster().ColorAt(3, 1).a, 0.5f, 0.01f);
     EXPECT_NEAR(s->Raster().ColorAt(3, 1).b, 1.0f, 0.02f);
+}
+
+// Read ahead on the workers, sprites arrive as if loaded here: the same pictures (made at the
+// size asked for), the same errors, written on this thread and only when the sprite is asked
+// for; a preload nobody takes is dropped with the folder it was read from.
+TEST_F(SpriteFiles, PreloadedSpritesAreTheOnesLoaded) {
+    Write("Flag/flag_france.json", kFrance);
+    Write("Flag/flag_broken.json", R"({"width":4,"height":4,"shapes":[{"type":"star"}]})");
+    Write("Flag/flag_unused.json", kFrance);
+    std::vector<std::thread::id> loggedOn;
+    int token = Log::Subscribe([&](const std::string&, const std::string&, LogType) {
+        loggedOn.push_back(std::this_thread::get_id());
+    });
+    const PictureSize drawn{60, 40};
+    Sprites::PreloadFolder("Flag", drawn);
+    Sprites::Preload("Flag/missing");
+    Sprites::PreloadFolder("NoSuchFolder");
+
+    SpritePtr france = Sprites::Load("Flag/flag_france");
+    ASSERT_TRUE(france);
+    EXPECT_EQ(Sprites::Load("Flag/flag_france"), france);
+    const SpritePtr direct = Sprites::Parse("flag_france", kFrance, "test");
+    EXPECT_EQ(france->PixelsAt(drawn.width, drawn.height).image->pixels(),
+              direct->PixelsAt(drawn.width, drawn.height).image->pixels());
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_FALSE(Sprites::Load("Flag/flag_broken"));
+    EXPECT_FALSE(Sprites::Load("Flag/missing"));
+    EXPECT_TRUE(Sprites::LoadFolder("NoSuchFolder").empty());
+    const std::vector<std::string> ahead = errors;
+    Sprites::ClearCache();
+    errors.clear();
+    Sprites::Load("Flag/flag_broken");
+    Sprites::Load("Flag/missing");
+    Sprites::LoadFolder("NoSuchFolder");
+    EXPECT_EQ(ahead, errors);
+    EXPECT_EQ(ahead.size(), 3u);
+    Log::Unsubscribe(token);
+    EXPECT_EQ(loggedOn, std::vector<std::thread::id>(6, std::this_thread::get_id()));
+
+    Sprites::Preload("Flag/flag_unused");
+    Sprites::ClearCache();
+    Write("Flag/flag_unused.json", R"({"width":2,"height":2,"shapes":[]})");
+    ASSERT_TRUE(Sprites::Load("Flag/flag_unused"));
+    EXPECT_EQ(Sprites::Load("Flag/flag_unused")->width, 2);
 }
 
 // A sky graded row by row under a translucent sun, a cloud and a hill, like the backdrops.

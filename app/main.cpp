@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     velkarn::Presentation presentation;
     velkarn::PreloadScene(scene, ViewSize(presentation.ExpectedView(options)));
     if (auto exitCode = presentation.Open(engine, options)) return *exitCode;
+    velkarn::UseStorage();
     velkarn::SetupTilemaps();
     velkarn::SetupTweens(engine);
     velkarn::AddGameSystems(engine);

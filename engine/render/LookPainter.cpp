@@ -51,7 +51,10 @@ PixelBox Grown(const PixelBox& box, float by) {
 }  // namespace
 
 LookPainter::LookPainter(LookKey& key, float scale, Calls calls)
-    : ScaledPainter(scale, kUnclipped), key_(key), eachOnItsOwn_(calls == Calls::EachOnItsOwn) {}
+    : ScaledPainter(scale, kUnclipped),
+      key_(key),
+      eachOnItsOwn_(calls == Calls::EachOnItsOwn),
+      writes_(calls != Calls::OnlyWhere) {}
 
 void LookPainter::Begin(Call call) {
     key_.AddWord(static_cast<std::uint64_t>(call));
@@ -126,6 +129,13 @@ void LookPainter::NotePoints(std::span<const Vec2> points, float strokeWidth) {
     NoteBox(Grown({whole(lo.x), whole(lo.y), whole(hi.x) + 1, whole(hi.y) + 1}, reach));
 }
 
+PixelBox LookPainter::BoxOf(const Sprite& sprite, const SpritePlacement& place) {
+    if (sprite.width <= 0 || sprite.height <= 0) return {};
+    if (place.upright) return place.box;
+    const Rect image{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+    return Grown(PixelBoundsOf(place.imageToPixels, image), 0);
+}
+
 void LookPainter::NoteText() {
     PixelBox box{};
     for (const PlacedLine& line : textLines_) {
@@ -137,6 +147,7 @@ void LookPainter::NoteText() {
 }
 
 void LookPainter::Record(Call call, std::initializer_list<float> values, Color color) {
+    if (!writes_) return;
     Begin(call);
     AddPlacement();
     for (float v : values) key_.AddFloat(v);
@@ -159,36 +170,43 @@ void LookPainter::AddStyle(const TextStyle& style) {
 
 // Each renderable starts in a space of its own, and its description starts afresh there.
 void LookPainter::SetSpace(Space space) {
-    Begin(Call::SetSpace);
-    key_.AddWord(static_cast<std::uint64_t>(space));
+    if (writes_) {
+        Begin(Call::SetSpace);
+        key_.AddWord(static_cast<std::uint64_t>(space));
+    }
     ScaledPainter::SetSpace(space);
     placement_.reset();
 }
 
 void LookPainter::PushClip(const Rect& box) {
-    Begin(Call::PushClip);
-    AddPlacement();
-    AddRect(box);
+    if (writes_) {
+        Begin(Call::PushClip);
+        AddPlacement();
+        AddRect(box);
+    }
     ScaledPainter::PushClip(box);
 }
 
 void LookPainter::PopClip() {
-    Begin(Call::PopClip);
+    if (writes_) Begin(Call::PopClip);
     ScaledPainter::PopClip();
 }
 
 void LookPainter::FillPolygon(std::span<const Vec2> points, Color color) {
+    NotePoints(points);
+    if (!writes_) return;
     Begin(Call::FillPolygon);
     AddPlacement();
     key_.AddColor(color);
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
     key_.EndPart();
-    NotePoints(points);
 }
 
 void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Color color,
                                  bool closed) {
+    NotePoints(points, width);
+    if (!writes_) return;
     Begin(Call::StrokePolyline);
     AddPlacement();
     key_.AddFloat(width);
@@ -197,10 +215,11 @@ void LookPainter::StrokePolyline(std::span<const Vec2> points, float width, Colo
     key_.AddWord(points.size());
     for (Vec2 p : points) key_.AddVec2(p);
     key_.EndPart();
-    NotePoints(points, width);
 }
 
 void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDirection direction) {
+    NoteRect(box);
+    if (!writes_) return;
     Begin(Call::DrawGradient);
     AddPlacement();
     AddRect(box);
@@ -208,18 +227,19 @@ void LookPainter::DrawGradient(const Rect& box, Color from, Color to, GradientDi
     key_.AddColor(to);
     key_.AddWord(static_cast<std::uint64_t>(direction));
     key_.EndPart();
-    NoteRect(box);
 }
 
 // A sprite's pixels never change once it is made. An upright one is drawn at its size on whole
 // pixels, so the box and its flips say all of where; any other by its whole matrix.
 void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color tint) {
+    const SpritePlacement place = PlaceSprite(sprite, localToSpace);
+    const Affine2& m = place.imageToPixels;
+    if (boxes_) NoteBox(BoxOf(sprite, place));
+    if (!writes_) return;
     Begin(Call::DrawSprite);
     key_.AddWord(sprite.serial());
     key_.AddWord(static_cast<std::uint64_t>(sprite.width) << 32 |
                  static_cast<std::uint32_t>(sprite.height));
-    const SpritePlacement place = PlaceSprite(sprite, localToSpace);
-    const Affine2& m = place.imageToPixels;
     if (place.upright) {
         const PixelBox& b = place.box;
         key_.AddWord(static_cast<std::uint64_t>(m.a < 0) << 1 |
@@ -232,39 +252,34 @@ void LookPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, 
     key_.AddColor(tint);
     if (eachOnItsOwn_) AddClip();
     key_.EndPart();
-    if (!boxes_) return;
-    if (sprite.width <= 0 || sprite.height <= 0) {
-        NoteBox({});
-    } else if (place.upright) {
-        NoteBox(place.box);
-    } else {
-        const Rect image{0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
-        NoteBox(Grown(PixelBoundsOf(m, image), 0));
-    }
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
+    if (boxes_) {
+        PlaceText(utf8, style, anchor, textLines_);
+        NoteText();
+    }
+    if (!writes_) return;
     Begin(Call::DrawTextAt);
     AddPlacement();
     key_.AddText(utf8);
     AddStyle(style);
     key_.AddVec2(anchor);
     key_.EndPart();
-    if (!boxes_) return;
-    PlaceText(utf8, style, anchor, textLines_);
-    NoteText();
 }
 
 void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    if (boxes_) {
+        PlaceText(utf8, style, box, textLines_);
+        NoteText();
+    }
+    if (!writes_) return;
     Begin(Call::DrawTextIn);
     AddPlacement();
     key_.AddText(utf8);
     AddStyle(style);
     AddRect(box);
     key_.EndPart();
-    if (!boxes_) return;
-    PlaceText(utf8, style, box, textLines_);
-    NoteText();
 }
 
 void LookPainter::FillRect(const Rect& box, Color color) {

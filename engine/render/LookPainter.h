@@ -27,6 +27,9 @@ public:
         // Each call's part also holds its whole placement and the clip it is drawn in, so two
         // equal parts draw the same pixels whatever came before them.
         EachOnItsOwn,
+        // Nothing is written into the key; only where each call draws, for drawing that
+        // changes every frame anyway.
+        OnlyWhere,
     };
 
     LookPainter(LookKey& key, float scale, Calls calls = Calls::FollowOneAnother);
@@ -81,9 +84,11 @@ private:
     void NotePoints(std::span<const Vec2> points, float strokeWidth = 0);
     void NoteRing(Vec2 center, float rx, float ry, float width);
     void NoteText();  // of the lines just placed
+    static PixelBox BoxOf(const Sprite& sprite, const SpritePlacement& place);
 
     LookKey& key_;
     bool eachOnItsOwn_;
+    bool writes_;
     std::optional<Affine2> placement_;  // the last one written down
     std::vector<PixelBox>* boxes_ = nullptr;
     bool saidInValues_ = false;

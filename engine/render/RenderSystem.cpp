@@ -204,7 +204,7 @@ void RenderSystem::ArrangeFront(const Image& target, const Camera* camera,
         bool known = false;
         if (withBoxes) {
             boxesKey_.Clear();
-            LookPainter look(boxesKey_, ScaleFor(target));
+            LookPainter look(boxesKey_, ScaleFor(target), LookPainter::Calls::OnlyWhere);
             look.RecordBoxesInto(&callBoxes_);
             if (camera) look.SetWorldToScreen(camera->WorldToScreen());
             look.SetSpace(r->space);

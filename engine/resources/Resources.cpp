@@ -180,8 +180,10 @@ std::vector<AssetFile> Resources::ListFolder(std::string_view folder,
             extensions.end()) {
             continue;
         }
+        // The folder itself is known to lie inside; only a link in it can lead elsewhere.
         std::error_code typeError;
-        if (!entry.is_regular_file(typeError) || RefuseIfOutside(lookup.realRoot, path)) continue;
+        if (!entry.is_regular_file(typeError)) continue;
+        if (entry.is_symlink(typeError) && RefuseIfOutside(lookup.realRoot, path)) continue;
         files.push_back({path, path.stem().string()});
     }
     if (ec)

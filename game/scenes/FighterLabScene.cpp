@@ -63,9 +63,9 @@ LabFighter& SpawnLabFighter(engine::Engine& engine, SkinColor colour, float x, b
 
 void PreloadFighterLabScene(std::optional<engine::PictureSize> view) {
     PreloadMatchServices();
-    engine::Sprites::Preload(kLabSky, view);
     for (SkinColor colour : SkinUtils::kColors) FlagTable::PreloadTeamFlag(colour);
     engine::Sprites::PreloadFolder("tiles");
+    engine::Sprites::Preload(kLabSky, view);
 }
 
 void BuildFighterLabScene(engine::Engine& engine) {

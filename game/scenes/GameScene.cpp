@@ -38,14 +38,15 @@ void BuildMatchManager(engine::Engine& engine) {
 
 }  // namespace
 
+// In the order they are needed: the skies, the longest to make, are first drawn last.
 void GameScene::Preload(std::optional<engine::PictureSize> view) {
-    // Which sky a match shows is drawn when the scene is built, so every one is made ahead.
-    engine::Sprites::PreloadFolder(kSkyFolder, view);
     FlagTable::Preload();
     PreloadMatchServices();
     // The HUD's pictures and the arenas' tiles.
     engine::Sprites::PreloadFolder("ui");
     engine::Sprites::PreloadFolder("tiles");
+    // Which sky a match shows is drawn when the scene is built, so every one is made ahead.
+    engine::Sprites::PreloadFolder(kSkyFolder, view);
 }
 
 void GameScene::Build(engine::Engine& engine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/CanvasPainter.h"
@@ -108,6 +109,15 @@ TEST(LookPainterBoxes, NoCallChangesAPixelOutsideItsBox) {
         c.draw(look);
         ASSERT_EQ(boxes.size(), 1u);
         ASSERT_TRUE(look.boxesKnown());
+        // Said without writing the look down, the box is the same.
+        std::vector<PixelBox> whereOnly;
+        LookPainter where(key, 1, LookPainter::Calls::OnlyWhere);
+        where.RecordBoxesInto(&whereOnly);
+        where.SetSpace(Space::Screen);
+        c.draw(where);
+        ASSERT_EQ(whereOnly.size(), 1u);
+        EXPECT_EQ(std::tie(whereOnly[0].x0, whereOnly[0].y0, whereOnly[0].x1, whereOnly[0].y1),
+                  std::tie(boxes[0].x0, boxes[0].y0, boxes[0].x1, boxes[0].y1));
 
         const std::uint32_t ground = 0xff204060u;
         Image image(200, 120);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -112,7 +113,13 @@ TEST_F(ResourcesTest, LoadFolderGivesEveryRecordInFileNameOrder) {
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(names, (std::vector<std::string>{"a_single", "b_pair", "b_pair", "e_last"}));
     // The stray list item, the broken file, the bare number and the link out: one error each.
-    EXPECT_EQ(TakeErrors().size(), 4u);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.find("f_leak.json: it leads outside") != e.npos;
+                            }),
+              1);
 
     EXPECT_TRUE(Resources::LoadFolder("NoSuchFolder").empty());
     EXPECT_EQ(TakeErrors().size(), 1u);

@@ -25,24 +25,25 @@ void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float from, floa
     }
 }
 
-std::vector<Vec2> EllipsePoints(Vec2 c, float rx, float ry, float pixelsPerUnit) {
-    std::vector<Vec2> pts;
+void EllipsePoints(std::vector<Vec2>& pts, Vec2 c, float rx, float ry, float pixelsPerUnit) {
+    pts.clear();
     int n =
         std::max(8, ArcSegments(std::max(std::fabs(rx), std::fabs(ry)) * pixelsPerUnit, 2 * kPi));
     AddArc(pts, c, rx, ry, 0, 2 * kPi * (1.0f - 1.0f / static_cast<float>(n)), n - 1);
-    return pts;
 }
 
-std::vector<Vec2> RoundedRectPoints(const Rect& r, float radius, float pixelsPerUnit) {
+void RoundedRectPoints(std::vector<Vec2>& pts, const Rect& r, float radius, float pixelsPerUnit) {
+    pts.clear();
     radius = std::clamp(radius, 0.0f, std::min(std::fabs(r.w), std::fabs(r.h)) * 0.5f);
-    if (radius <= 0) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    std::vector<Vec2> pts;
+    if (radius <= 0) {
+        pts.insert(pts.end(), {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
+        return;
+    }
     int n = ArcSegments(radius * pixelsPerUnit, kPi / 2);
     AddArc(pts, {r.xMax() - radius, r.y + radius}, radius, radius, -kPi / 2, kPi / 2, n);
     AddArc(pts, {r.xMax() - radius, r.yMax() - radius}, radius, radius, 0, kPi / 2, n);
     AddArc(pts, {r.x + radius, r.yMax() - radius}, radius, radius, kPi / 2, kPi / 2, n);
     AddArc(pts, {r.x + radius, r.y + radius}, radius, radius, kPi, kPi / 2, n);
-    return pts;
 }
 
 }  // namespace
@@ -52,13 +53,13 @@ void Painter::FillRect(const Rect& box, Color color) {
 }
 
 void Painter::FillRoundedRect(const Rect& box, float radius, Color color) {
-    auto pts = RoundedRectPoints(box, radius, PixelsPerUnit());
-    FillPolygon(pts, color);
+    RoundedRectPoints(curve_, box, radius, PixelsPerUnit());
+    FillPolygon(curve_, color);
 }
 
 void Painter::StrokeRect(const Rect& box, float radius, float width, Color color) {
-    auto pts = RoundedRectPoints(box, radius, PixelsPerUnit());
-    StrokePolyline(pts, width, color, true);
+    RoundedRectPoints(curve_, box, radius, PixelsPerUnit());
+    StrokePolyline(curve_, width, color, true);
 }
 
 void Painter::FillCircle(Vec2 center, float radius, Color color) {
@@ -70,13 +71,13 @@ void Painter::StrokeCircle(Vec2 center, float radius, float width, Color color) 
 }
 
 void Painter::FillEllipse(Vec2 center, float rx, float ry, Color color) {
-    auto pts = EllipsePoints(center, rx, ry, PixelsPerUnit());
-    FillPolygon(pts, color);
+    EllipsePoints(curve_, center, rx, ry, PixelsPerUnit());
+    FillPolygon(curve_, color);
 }
 
 void Painter::StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) {
-    auto pts = EllipsePoints(center, rx, ry, PixelsPerUnit());
-    StrokePolyline(pts, width, color, true);
+    EllipsePoints(curve_, center, rx, ry, PixelsPerUnit());
+    StrokePolyline(curve_, width, color, true);
 }
 
 }  // namespace engine

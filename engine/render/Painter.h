@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -114,6 +115,9 @@ public:
     virtual void StrokeCircle(Vec2 center, float radius, float width, Color color);
     virtual void FillEllipse(Vec2 center, float rx, float ry, Color color);
     virtual void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color);
+
+private:
+    std::vector<Vec2> curve_;  // the last curve's points, its memory kept for the next
 };
 
 }  // namespace engine

@@ -516,8 +516,13 @@ void CanvasPainter::DrawLayer(const SpanImage& layer) {
         const PixelBox inside = box.Intersect(within);
         if (!inside.empty()) Changed(inside);
     }
-    for (const SpanImage::Span& span : layer.spans()) {
-        if (span.y < within.y0 || span.y >= within.y1) continue;
+    // The spans run row by row: only those of the clip's rows are walked.
+    const std::span<const SpanImage::Span> spans = layer.spans();
+    const auto first =
+        std::lower_bound(spans.begin(), spans.end(), within.y0,
+                         [](const SpanImage::Span& span, int y) { return span.y < y; });
+    for (const SpanImage::Span& span : std::span(first, spans.end())) {
+        if (span.y >= within.y1) break;
         const int x0 = std::max(span.x0, within.x0), x1 = std::min(span.x1, within.x1);
         if (x0 >= x1) continue;
         std::uint32_t* out = target_.row(span.y);

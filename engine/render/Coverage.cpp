@@ -5,16 +5,6 @@
 
 namespace engine {
 
-PixelBox PixelBox::Intersect(const PixelBox& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-PixelBox PixelBox::Union(const PixelBox& o) const {
-    if (o.empty()) return *this;
-    if (empty()) return o;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 namespace {
 
 // The smallest box of real numbers around some points.

@@ -14,9 +14,15 @@ namespace engine {
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
     bool empty() const { return x1 <= x0 || y1 <= y0; }
-    PixelBox Intersect(const PixelBox& o) const;
+    PixelBox Intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
     // The least box holding both (an empty one adds nothing).
-    PixelBox Union(const PixelBox& o) const;
+    PixelBox Union(const PixelBox& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
 };
 
 // The pixels [x0, x1) of one row that may hold coverage; all others of the row hold none.

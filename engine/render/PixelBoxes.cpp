@@ -1,5 +1,8 @@
 #include "engine/render/PixelBoxes.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace engine {
 
 long Area(const PixelBox& box) {
@@ -26,16 +29,40 @@ void AddJoinedNeighbours(std::span<const PixelBox> boxes, std::vector<PixelBox>&
     }
 }
 
-std::vector<PixelBox> Disjoint(std::vector<PixelBox> boxes) {
-    std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
-    // A joined box may reach boxes it was held against before it grew: passes go on until one
-    // joins nothing.
+namespace {
+
+// What of `box` lies outside `cut`, in up to four boxes: the rows above and below it whole,
+// and beside it only the rows it spans.
+void AddOutside(const PixelBox& box, const PixelBox& cut, std::vector<PixelBox>& out) {
+    const PixelBox in = box.Intersect(cut);
+    if (in.empty()) {
+        out.push_back(box);
+        return;
+    }
+    for (const PixelBox& piece :
+         {PixelBox{box.x0, box.y0, box.x1, in.y0}, PixelBox{box.x0, in.y1, box.x1, box.y1},
+          PixelBox{box.x0, in.y0, in.x0, in.y1}, PixelBox{in.x1, in.y0, box.x1, in.y1}}) {
+        if (!piece.empty()) out.push_back(piece);
+    }
+}
+
+}  // namespace
+
+std::vector<PixelBox> Disjoint(std::vector<PixelBox> given) {
+    // Taken from the top down, boxes on the same rows come one after another and the most of
+    // them are joined at once.
+    std::sort(given.begin(), given.end(), [](const PixelBox& a, const PixelBox& b) {
+        return std::tie(a.y0, a.x0) < std::tie(b.y0, b.x0);
+    });
+    std::vector<PixelBox> boxes;
+    AddJoinedNeighbours(given, boxes);
+    // Boxes that one box round both covers as cheaply become that box (one inside another,
+    // two side by side); a joined box may then join others it was held against before it grew.
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size();) {
-                const bool overlap = !boxes[i].Intersect(boxes[j]).empty();
-                if (!overlap && !CheaperJoined(boxes[i], boxes[j])) {
+                if (!CheaperJoined(boxes[i], boxes[j])) {
                     ++j;
                     continue;
                 }
@@ -46,7 +73,19 @@ std::vector<PixelBox> Disjoint(std::vector<PixelBox> boxes) {
             }
         }
     }
-    return boxes;
+    // What is left overlapping is cut away from the later box, so no pixel is added.
+    std::vector<PixelBox> apart, pieces, rest;
+    for (const PixelBox& box : boxes) {
+        pieces.assign(1, box);
+        for (const PixelBox& kept : apart) {
+            rest.clear();
+            for (const PixelBox& piece : pieces) AddOutside(piece, kept, rest);
+            std::swap(pieces, rest);
+            if (pieces.empty()) break;
+        }
+        apart.insert(apart.end(), pieces.begin(), pieces.end());
+    }
+    return apart;
 }
 
 }  // namespace engine

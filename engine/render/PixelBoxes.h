@@ -15,9 +15,8 @@ long Area(const PixelBox& box);
 // dropped.
 void AddJoinedNeighbours(std::span<const PixelBox> boxes, std::vector<PixelBox>& out);
 
-// The same pixels and perhaps a few more, in boxes of which no two overlap, so each pixel is
-// drawn once whichever box it is drawn through. Boxes that overlap, or that one box round both
-// would cover as cheaply, become that box.
+// The same pixels, in boxes of which no two overlap, so each pixel is drawn once whichever box
+// it is drawn through. Boxes that one box round both covers as cheaply become that box.
 std::vector<PixelBox> Disjoint(std::vector<PixelBox> boxes);
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     // image; `boxes` are kept as the boxes the picture draws over.
     static SpanImage Pack(const Image& image, std::vector<PixelBox> boxes);
 
+    // Row by row from the top, left to right in a row.
     std::span<const Span> spans() const { return spans_; }
     const std::uint32_t* pixels() const { return pixels_.data(); }
     const std::vector<PixelBox>& boxes() const { return boxes_; }

@@ -132,7 +132,7 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
     const float perCell = dir / std::max(std::fabs(dxdy), kLeastLean);
     const float top = std::max(p0.y, 0.0f);
     const float bottom = std::min(p1.y, static_cast<float>(rows_));
-    if (top >= bottom) return;
+    if (!(top < bottom)) return;  // also when a point is not a number
     // Stepping row by row drifts by rounding; kept within the edge, x never leaves the box.
     const float xLow = std::min(p0.x, p1.x), xHigh = std::max(p0.x, p1.x);
     float x = std::clamp(p0.x + (top - p0.y) * dxdy, xLow, xHigh);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "engine/render/CanvasPainter.h"
@@ -292,6 +293,21 @@ TEST(Coverage, ReusedCoverageReadsLikeAFreshOne) {
             fresh.FillPolygon(pts, clip);
         }
         ASSERT_EQ(cellsOf(reused), cellsOf(fresh)) << "shape " << shape;
+    }
+}
+
+// A pose gone wrong (a bone scaled to nothing) can hand the filler a point that is not a
+// number; its edges are left out rather than walked from nowhere.
+TEST(Coverage, AnEdgeFromAPointThatIsNotANumberIsLeftOut) {
+    Coverage coverage;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Vec2 pts[] = {{4, 4}, {30, 6}, {28, nan}, {6, 28}};
+    const PixelBox box = coverage.FillPolygon(pts, {0, 0, 40, 40});
+    for (int y = box.y0; y < box.y1; ++y) {
+        const PixelSpan span = coverage.span(y);
+        if (span.empty()) continue;
+        ASSERT_GE(span.x0, box.x0);
+        ASSERT_LE(span.x1, box.x1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/PixelBoxes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
 namespace engine {
@@ -58,17 +59,20 @@ std::vector<PixelBox> Disjoint(std::vector<PixelBox> given) {
     AddJoinedNeighbours(given, boxes);
     // Boxes that one box round both covers as cheaply become that box (one inside another,
     // two side by side); a joined box may then join others it was held against before it grew.
+    // Two boxes with a gap between their columns never cost less joined, so with the boxes in
+    // order of their left edge each one is held only against those that start inside it.
+    std::sort(boxes.begin(), boxes.end(),
+              [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size();) {
+            for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1;) {
                 if (!CheaperJoined(boxes[i], boxes[j])) {
                     ++j;
                     continue;
                 }
                 boxes[i] = boxes[i].Union(boxes[j]);
-                boxes[j] = boxes.back();
-                boxes.pop_back();
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                 joined = true;
             }
         }
@@ -78,6 +82,7 @@ std::vector<PixelBox> Disjoint(std::vector<PixelBox> given) {
     for (const PixelBox& box : boxes) {
         pieces.assign(1, box);
         for (const PixelBox& kept : apart) {
+            if (box.Intersect(kept).empty()) continue;  // nor does any piece of it
             rest.clear();
             for (const PixelBox& piece : pieces) AddOutside(piece, kept, rest);
             std::swap(pieces, rest);

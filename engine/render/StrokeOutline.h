@@ -10,8 +10,9 @@ namespace engine {
 
 // The outline of a stroke with round caps and joins, as closed contours that all run the same
 // way, for the exact-area filler: an open line is one contour around it, a closed one is its
-// two sides. Where a side turns inwards sharply the outline passes through the corner point
-// itself, so the overlap there is filled once and the outer edge is traced exactly once.
+// two sides. Where a side turns inwards its two segments meet where they cross; only where
+// they would cross past the next corner too does the outline pass through the corner point
+// itself (the little loop there is counted twice, which the filler's clamp mostly hides).
 class StrokeOutline {
 public:
     void Build(std::span<const Vec2> points, bool closed, float halfWidth);

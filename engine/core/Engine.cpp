@@ -125,6 +125,7 @@ const std::vector<Engine::TypeMatch>& Engine::MatchesOf(std::type_index type,
 
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(&component);
     } else if (component.owner_->activeInHierarchy()) {
@@ -283,13 +284,15 @@ void Engine::ForEachLiveComponent(Hook hook) {
 }
 
 void Engine::StartNewComponents() {
-    const std::size_t count = components_.size();
+    // Those made during these hooks start next frame, as they would have in a walk of all.
+    const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c->started_ || !c->created_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->OnStart();
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -355,6 +358,7 @@ void Engine::DestroyPending() {
             if (c->created_) c->OnDestroy();
             DropFinishedRoutines();
             std::erase(components_, c);
+            std::erase(unstarted_, c);
             std::erase(pendingCreation_, c);
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
             GameObject::StructureChanged();
@@ -411,6 +415,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& c : go->components_) deadComponents.insert(c.get());
     }
     std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
+    std::erase_if(unstarted_, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingCreation_, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingComponentDestroy_,
                   [&](Component* c) { return deadComponents.contains(c); });

@@ -137,6 +137,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
+    // Those not started yet, in the order they were made: a frame looks only at these for
+    // components to start, not at the whole scene.
+    std::vector<Component*> unstarted_;
 
     // Which components are of a type, worked out again only when the scene's shape changed
     // (the casts cost more than the rest of a frame's searches); activity is checked live.

@@ -121,4 +121,44 @@ TEST_F(FrameLoopTest, ComponentsOfAnInactiveObjectAreCreatedOnFirstActivation) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"s:create", "s:enable"}));
 }
 
+// Adds another recorder to its object when it starts.
+class Spawner : public Component {
+public:
+    void OnStart() override {
+        g_calls.push_back("spawner:start");
+        gameObject().AddComponent<Recorder>("spawned");
+    }
+};
+
+TEST_F(FrameLoopTest, EachComponentStartsOnceOnTheFirstFrameItIsLive) {
+    engine.CreateObject("a").AddComponent<Recorder>("a");
+    auto& sleeper = engine.CreateObject("s");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("s");
+    auto& doomed = engine.CreateObject("d");
+    doomed.AddComponent<Recorder>("d");
+    engine.Destroy(doomed);
+    engine.CreateObject("spawner").AddComponent<Spawner>();
+    auto starts = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : g_calls) {
+            if (call.ends_with(":start")) out.push_back(call);
+        }
+        g_calls.clear();
+        return out;
+    };
+    g_calls.clear();
+    engine.Tick(0.016f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"a:start", "spawner:start"}));
+    engine.Tick(0.016f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"spawned:start"}));
+    sleeper.SetActive(true);
+    engine.Tick(0.016f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"s:start"}));
+    sleeper.SetActive(false);
+    sleeper.SetActive(true);
+    engine.Tick(0.016f);
+    EXPECT_TRUE(starts().empty());
+}
+
 }  // namespace

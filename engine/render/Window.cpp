@@ -48,8 +48,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return fail("no display to open a window on (SDL offered the \"" + driver + "\" driver)");
     }
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until its first frame is ready (EndFrame), so nobody sees an empty black window
+    // while the scene is built.
+    w->window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w->window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
     w->windowedWidth_ = width;
     w->windowedHeight_ = height;
@@ -189,6 +192,8 @@ bool Window::fullscreen() const {
 }
 
 void Window::SetFullscreen(bool on) {
+    // A hidden window is only marked fullscreen and would switch under its first frame.
+    ShowOnce();
     presentNeeded_ = true;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
@@ -240,7 +245,14 @@ void Window::Present() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
 }
 
+void Window::ShowOnce() {
+    if (shown_) return;
+    shown_ = true;
+    SDL_ShowWindow(window_);
+}
+
 void Window::EndFrame() {
+    ShowOnce();
     presentNeeded_ = false;
     ++framesPresented_;
     if (!renderer_) {

@@ -78,6 +78,7 @@ private:
     void UpdateViewport();
     void OutputSize(int& width, int& height) const;
     Image* BeginSurfaceFrame();
+    void ShowOnce();
     void PresentSurface();
     Image ReadSurface() const;
 
@@ -103,6 +104,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool toggleFullscreen_ = false;
+    bool shown_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 

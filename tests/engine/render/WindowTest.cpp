@@ -114,11 +114,14 @@ TEST_P(WindowTest, OpensOnADisplayAndShowsTheFrame) {
         GameObject& cam = engine.CreateObject("Main Camera");
         cam.AddComponent<Camera>().backgroundColor = {0.1f, 0.2f, 0.5f, 1};
         Disc& disc = engine.CreateObject("disc").AddComponent<Disc>();
+        SDL_Window* sdlWindow = SDL_GetWindowFromID(w->windowId());
+        EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_HIDDEN) << "shown before a frame";
         for (int i = 0; i < 5; ++i) {
             w->PumpEvents();
             engine.Tick(1.0f / 60);
         }
         EXPECT_FALSE(w->quitRequested());
+        EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN);
         EXPECT_EQ(w->drawsIntoSurface(), GetParam().drawsIntoSurface);
         Image shot = w->ReadPixels();
         ASSERT_GT(shot.width(), 0);
@@ -144,7 +147,7 @@ TEST_P(WindowTest, OpensOnADisplayAndShowsTheFrame) {
         };
 
         // A taller window letterboxes: bars above and below, the view still 16:9 and drawn.
-        SDL_SetWindowSize(SDL_GetWindowFromID(w->windowId()), 800, 800);
+        SDL_SetWindowSize(sdlWindow, 800, 800);
         for (int i = 0; i < 50 && w->ReadPixels().height() != 800; ++i) {
             frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

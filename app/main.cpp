@@ -15,6 +15,7 @@
 #include "app/TilemapSetup.h"
 #include "app/TweenSetup.h"
 #include "engine/anim/RigData.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     // Reading what the first scene needs (every fighter scene this rig) and making its first
     // pictures takes about as long as opening the window: do both at once.
     engine::RigData::Preload("rigs/fighter");
+    engine::MixerLibrary::OpenAhead();
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     velkarn::Presentation presentation;
     velkarn::PreloadScene(scene, ViewSize(presentation.ExpectedView(options)));

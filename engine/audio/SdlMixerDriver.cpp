@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,8 +18,11 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 1;
 constexpr int kDeviceChunkFrames = 1024;
 
+// Set by Open before the one driver is made; every call below runs on a driver.
+const MixerLibrary* g_mix = nullptr;
+
 void SetChannelVolume(int channel, float volume) {
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    g_mix->Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool Ended(const auto& channel) {
@@ -27,18 +31,20 @@ bool Ended(const auto& channel) {
 
 int FreeChannel(int count) {
     for (int i = 0; i < count; ++i) {
-        if (Mix_Playing(i) == 0) return i;
+        if (g_mix->Playing(i) == 0) return i;
     }
     return -1;
 }
 }  // namespace
 
 std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
+    g_mix = MixerLibrary::Get();
+    if (!g_mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
+    if (g_mix->OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
         Log::Warning(std::string("No sound: the audio device did not open: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -46,8 +52,8 @@ std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kMixChannels);
+    g_mix->QuerySpec(&frequency, &format, &channels);
+    g_mix->AllocateChannels(kMixChannels);
     return std::unique_ptr<SdlMixerDriver>(new SdlMixerDriver(frequency, format, channels));
 }
 
@@ -57,15 +63,16 @@ SdlMixerDriver::SdlMixerDriver(int frequency, Uint16 format, int channels)
       deviceChannels_(channels),
       channels_(kMixChannels),
       silence_(kDeviceChunkFrames) {
-    silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
-                                      static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
+    silenceChunk_ =
+        g_mix->QuickLoadRaw(reinterpret_cast<Uint8*>(silence_.data()),
+                            static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
 }
 
 SdlMixerDriver::~SdlMixerDriver() {
-    Mix_HaltChannel(-1);
-    for (auto& [key, c] : converted_) Mix_FreeChunk(c.chunk);
-    if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
-    Mix_CloseAudio();
+    g_mix->HaltChannel(-1);
+    for (auto& [key, c] : converted_) g_mix->FreeChunk(c.chunk);
+    if (silenceChunk_) g_mix->FreeChunk(silenceChunk_);
+    g_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -88,7 +95,7 @@ SdlMixerDriver::Voice SdlMixerDriver::Start(Voice voice, std::shared_ptr<const A
     }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = g_mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0;
     Started(channel, Channel{voice, std::move(clip), nullptr}, volume);
     return voice;
@@ -104,10 +111,10 @@ SdlMixerDriver::Voice SdlMixerDriver::StartStream(Voice voice,
     streaming->left = clip->frames() * static_cast<std::size_t>(clip->channels());
     streaming->loop = loop;
     // The hook goes on before the channel starts, so its very first block is the clip.
-    if (Mix_RegisterEffect(channel, ReadStream, nullptr, streaming.get()) == 0 ||
-        Mix_PlayChannel(channel, silenceChunk_, -1) < 0) {
+    if (g_mix->RegisterEffect(channel, ReadStream, nullptr, streaming.get()) == 0 ||
+        g_mix->PlayChannel(channel, silenceChunk_, -1) < 0) {
         Log::Error("Cannot play the sound " + clip->name() + ": " + Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
+        g_mix->UnregisterAllEffects(channel);
         return 0;
     }
     Started(channel, Channel{voice, std::move(clip), std::move(streaming)}, volume);
@@ -133,14 +140,14 @@ void SdlMixerDriver::ReadStream(int, void* samples, int bytes, void* playing) {
 void SdlMixerDriver::Started(int channel, Channel playing, float volume) {
     SetChannelVolume(channel, volume);
     // A voice started while the app is away waits with the others.
-    if (paused_) Mix_Pause(channel);
+    if (paused_) g_mix->Pause(channel);
     channels_[channel] = std::move(playing);
 }
 
 void SdlMixerDriver::Update() {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (Ended(channels_[i])) {
-            Mix_HaltChannel(static_cast<int>(i));
+            g_mix->HaltChannel(static_cast<int>(i));
             channels_[i] = Channel{};
         }
     }
@@ -155,12 +162,12 @@ void SdlMixerDriver::Stop(Voice voice) {
     std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    g_mix->HaltChannel(channel);
     channels_[channel] = Channel{};
 }
 
 void SdlMixerDriver::StopAll() {
-    Mix_HaltChannel(-1);
+    g_mix->HaltChannel(-1);
     for (Channel& c : channels_) c = Channel{};
     waiting_.clear();
 }
@@ -171,7 +178,7 @@ bool SdlMixerDriver::IsPlaying(Voice voice) const {
         return true;
     }
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0 && !Ended(channels_[channel]);
+    return channel >= 0 && g_mix->Playing(channel) != 0 && !Ended(channels_[channel]);
 }
 
 void SdlMixerDriver::SetVolume(Voice voice, float volume) {
@@ -194,18 +201,18 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
     auto it = converted_.find(clip.get());
     if (it != converted_.end()) {
         if (it->second.clip.lock() == clip) return it->second.chunk;
-        Mix_FreeChunk(it->second.chunk);
+        g_mix->FreeChunk(it->second.chunk);
         converted_.erase(it);
     }
     Converted c;
     c.clip = clip;
     const AudioClip::Samples& samples = clip->samples();
     // The mixer only reads a chunk's samples, and the clip outlives its chunk.
-    c.chunk =
-        PlaysAsItIs(*clip)
-            ? Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
-                                static_cast<Uint32>(samples.size() * sizeof(std::int16_t)))
-            : Convert(clip, c);
+    c.chunk = PlaysAsItIs(*clip)
+                  ? g_mix->QuickLoadRaw(
+                        reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                        static_cast<Uint32>(samples.size() * sizeof(std::int16_t)))
+                  : Convert(clip, c);
     if (!c.chunk) {
         Log::Error("Cannot load the sound " + clip->name() + ": " + Mix_GetError());
         return nullptr;
@@ -236,7 +243,7 @@ Mix_Chunk* SdlMixerDriver::Convert(const std::shared_ptr<const AudioClip>& clip,
         return nullptr;
     }
     c.bytes.resize(cvt.needed ? cvt.len_cvt : inBytes);
-    return Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    return g_mix->QuickLoadRaw(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
 }
 
 // A clip nobody holds any more cannot be on a channel (channels hold their clip), so its
@@ -244,7 +251,7 @@ Mix_Chunk* SdlMixerDriver::Convert(const std::shared_ptr<const AudioClip>& clip,
 void SdlMixerDriver::DropExpiredChunks() {
     std::erase_if(converted_, [](auto& entry) {
         if (!entry.second.clip.expired()) return false;
-        Mix_FreeChunk(entry.second.chunk);
+        g_mix->FreeChunk(entry.second.chunk);
         return true;
     });
 }
@@ -252,9 +259,9 @@ void SdlMixerDriver::DropExpiredChunks() {
 void SdlMixerDriver::SetPaused(bool paused) {
     paused_ = paused;
     if (paused) {
-        Mix_Pause(-1);
+        g_mix->Pause(-1);
     } else {
-        Mix_Resume(-1);
+        g_mix->Resume(-1);
     }
 }
 

@@ -9,10 +9,21 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SdlMixerDriver.h"
 
 namespace engine {
 namespace {
+
+// The mixer is opened while the game runs; the drivers below skip when no device opens, so a
+// library that cannot be opened must show here rather than as skipped tests.
+TEST(MixerLibrary, OpensWhereTheGameIsBuiltAndIsTheOneLinkedHere) {
+    MixerLibrary::OpenAhead();
+    const MixerLibrary* mix = MixerLibrary::Get();
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->PlayChannel, &Mix_PlayChannel);
+    EXPECT_EQ(MixerLibrary::Get(), mix);
+}
 
 // SDL's dummy device mixes like a real one without needing sound hardware.
 TEST(SdlMixerDriver, PlaysStopsAndReplacesVoicesOnTheDevice) {

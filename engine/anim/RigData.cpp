@@ -1,7 +1,5 @@
 #include "engine/anim/RigData.h"
 
-#include <unordered_map>
-
 #include "engine/anim/RigParser.h"
 #include "engine/core/ReadAhead.h"
 #include "engine/resources/Resources.h"
@@ -18,14 +16,9 @@ int IndexByName(const std::vector<T>& items, std::string_view name) {
     return -1;
 }
 
-std::unordered_map<std::string, std::shared_ptr<const RigData>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const RigData>> cache;
-    return cache;
-}
-
-ReadAhead<std::shared_ptr<const RigData>>& Ahead() {
-    static ReadAhead<std::shared_ptr<const RigData>> ahead;
-    return ahead;
+KeptReads<std::shared_ptr<const RigData>>& Kept() {
+    static KeptReads<std::shared_ptr<const RigData>> kept;
+    return kept;
 }
 
 std::shared_ptr<const RigData> ReadRig(const std::string& name) {
@@ -55,20 +48,15 @@ std::shared_ptr<const RigData> RigData::Parse(const nlohmann::json& root,
 }
 
 std::shared_ptr<const RigData> RigData::Load(const std::string& name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto ahead = Ahead().Take(name);
-    return cache.emplace(name, ahead ? *ahead : ReadRig(name)).first->second;
+    return Kept().Load(name, [&] { return ReadRig(name); });
 }
 
 void RigData::Preload(const std::string& name) {
-    if (Cache().contains(name)) return;
-    Ahead().Start(name, [name] { return ReadRig(name); });
+    Kept().Preload(name, [name] { return ReadRig(name); });
 }
 
 void RigData::ClearCache() {
-    Ahead().Clear();
-    Cache().clear();
+    Kept().Clear();
 }
 
 int RigData::FindBone(std::string_view bone) const {

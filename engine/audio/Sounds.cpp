@@ -1,6 +1,5 @@
 #include "engine/audio/Sounds.h"
 
-#include <map>
 #include <string>
 
 #include "engine/audio/SoundRecipe.h"
@@ -12,14 +11,9 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
-    return cache;
-}
-
-ReadAhead<std::shared_ptr<const AudioClip>>& Ahead() {
-    static ReadAhead<std::shared_ptr<const AudioClip>> ahead;
-    return ahead;
+KeptReads<std::shared_ptr<const AudioClip>>& Kept() {
+    static KeptReads<std::shared_ptr<const AudioClip>> kept;
+    return kept;
 }
 
 std::shared_ptr<const AudioClip> Synthesize(std::string_view name) {
@@ -36,20 +30,15 @@ std::shared_ptr<const AudioClip> Synthesize(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> Sounds::Load(std::string_view name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto ahead = Ahead().Take(name);
-    return cache.emplace(std::string(name), ahead ? *ahead : Synthesize(name)).first->second;
+    return Kept().Load(name, [&] { return Synthesize(name); });
 }
 
 void Sounds::Preload(std::string_view name) {
-    if (Cache().contains(name)) return;
-    Ahead().Start(std::string(name), [name = std::string(name)] { return Synthesize(name); });
+    Kept().Preload(name, [name = std::string(name)] { return Synthesize(name); });
 }
 
 void Sounds::ClearCache() {
-    Ahead().Clear();
-    Cache().clear();
+    Kept().Clear();
 }
 
 }  // namespace engine

@@ -73,4 +73,31 @@ private:
     std::map<std::string, std::future<Done>, std::less<>> pending_;
 };
 
+// What is read by name once and then kept, with reads that may be started ahead: the loaders of
+// rigs, sounds and sprites. Main thread only, as ReadAhead.
+template <class T>
+class KeptReads {
+public:
+    // The kept one, else what was read ahead, else `read` now; kept from then on.
+    T Load(std::string_view name, const std::function<T()>& read) {
+        if (auto it = kept_.find(name); it != kept_.end()) return it->second;
+        std::optional<T> ahead = ahead_.Take(name);
+        return kept_.emplace(std::string(name), ahead ? std::move(*ahead) : read()).first->second;
+    }
+    // Starts `read` on the workers unless the thing is kept already.
+    void Preload(std::string_view name, std::function<T()> read) {
+        if (kept_.contains(name)) return;
+        ahead_.Start(std::string(name), std::move(read));
+    }
+    // Forgets what is kept and what is on its way (the asset folder changed).
+    void Clear() {
+        ahead_.Clear();
+        kept_.clear();
+    }
+
+private:
+    std::map<std::string, T, std::less<>> kept_;
+    ReadAhead<T> ahead_;
+};
+
 }  // namespace engine

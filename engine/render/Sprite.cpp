@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -50,14 +49,9 @@ SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
     return Sprite::FromImage(name, std::move(*image), 100.0f, {0.5f, 0.5f});
 }
 
-std::map<std::string, SpritePtr, std::less<>>& Cache() {
-    static std::map<std::string, SpritePtr, std::less<>> cache;
-    return cache;
-}
-
-ReadAhead<SpritePtr>& Ahead() {
-    static ReadAhead<SpritePtr> ahead;
-    return ahead;
+KeptReads<SpritePtr>& Kept() {
+    static KeptReads<SpritePtr> kept;
+    return kept;
 }
 
 // A missing or broken file has logged why and gives none.
@@ -234,10 +228,7 @@ SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std:
 }
 
 SpritePtr Sprites::Load(std::string_view name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto ahead = Ahead().Take(name);
-    return cache.emplace(std::string(name), ahead ? *ahead : ReadSprite(name)).first->second;
+    return Kept().Load(name, [&] { return ReadSprite(name); });
 }
 
 std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
@@ -249,8 +240,7 @@ std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
 }
 
 void Sprites::Preload(std::string_view name, std::optional<PictureSize> drawnAt) {
-    if (Cache().contains(name)) return;
-    Ahead().Start(std::string(name), [name = std::string(name), drawnAt] {
+    Kept().Preload(name, [name = std::string(name), drawnAt] {
         SpritePtr sprite = ReadSprite(name);
         // Nobody else can see the sprite yet, so its picture may be made here.
         if (sprite && drawnAt) sprite->PixelsAt(drawnAt->width, drawnAt->height);
@@ -268,8 +258,7 @@ void Sprites::PreloadFolder(std::string_view folder, std::optional<PictureSize> 
 }
 
 void Sprites::ClearCache() {
-    Ahead().Clear();
-    Cache().clear();
+    Kept().Clear();
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 // What synthesising the game's sounds costs at start-up. Music loops are made as they play, so
 // loading every sound costs the effects and jingles only; the second benchmark is one loop made
 // whole (what finding its loudest moment costs the worker), the third what a playing loop costs
-// the sound device's thread per block (samples per second against the 44100 it plays).
+// the sound device's thread per block (samples per second against the 44100 it plays), the
+// fourth one second of each piece of music as the device reads it.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -59,5 +62,35 @@ void BM_StreamMusicBlock(benchmark::State& state) {
     engine::Sounds::ClearCache();
 }
 BENCHMARK(BM_StreamMusicBlock)->Unit(benchmark::kMicrosecond);
+
+// One second of a piece, from its start, read in the device's blocks; a fresh playback each
+// time round so that a jingle is never past its end. Opening it (a loop starts the sounds that
+// ring on over its start) is left out.
+void BM_MusicSecond(benchmark::State& state, const std::string& name) {
+    const auto clip = engine::SynthesizeSound(*engine::Resources::LoadJson("sounds/" + name), name);
+    clip->OpenStream();  // finds the loudest moment once, before timing
+    std::vector<std::int16_t> block(1024);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stream = clip->OpenStream();
+        state.ResumeTiming();
+        for (int done = 0; done < engine::kSynthSampleRate;
+             done += static_cast<int>(block.size())) {
+            stream->Read(block);
+            benchmark::DoNotOptimize(block.data());
+        }
+    }
+}
+
+const bool kMusicSecondsRegistered = [] {
+    for (const auto& name : SoundNames()) {
+        const auto recipe = engine::Resources::LoadJson(name);
+        if (!recipe || recipe->value("kind", "") != "music") continue;
+        const std::string piece = name.substr(name.find('/') + 1);
+        benchmark::RegisterBenchmark(("BM_MusicSecond/" + piece).c_str(), BM_MusicSecond, piece)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -9,6 +9,7 @@
 namespace engine {
 
 void FigureWidget::OnFrame() {
+    skeleton_.SetPoseStep(poseStep);
     Advance(Time::deltaTime());
 }
 

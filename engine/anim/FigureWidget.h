@@ -15,6 +15,10 @@ namespace engine {
 class FigureWidget : public Graphic, public RigPlayer {
 public:
     float pixelsPerUnit = 100.0f;
+    // Seconds between the poses it shows (0: it follows its animations' time exactly). One that
+    // shows a pose every 60th of a second goes through the same few poses on every loop, and the
+    // interface lays their kept pictures instead of drawing the rig again each frame.
+    float poseStep = 0.0f;
 
     // In canvas space; none for a missing bone or outside a canvas layout.
     std::optional<Vec2> BoneCanvasPosition(const std::string& bone) const;

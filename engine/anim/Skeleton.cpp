@@ -1,5 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -135,7 +137,8 @@ void Skeleton::Pose() const {
     for (const auto& entry : tracks_) {
         if (!entry) continue;
         const AnimationData& anim = entry->animation();
-        const float t = entry->animationTime();
+        float t = entry->animationTime();
+        if (poseStep_ > 0) t = std::round(t / poseStep_) * poseStep_;
         for (const BoneTimelines& tl : anim.bones) {
             const BoneData& setup = rig.bones[tl.bone];
             Local& local = locals[tl.bone];

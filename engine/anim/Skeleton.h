@@ -54,6 +54,13 @@ public:
 
     // Moves every track on by dt seconds, raising callbacks as it goes.
     void Update(float dt);
+    // The pose is taken at the nearest multiple of `seconds` of each animation's time (0: at
+    // the time itself), so a loop comes through the very same poses every time round. Events
+    // and completions still follow the time itself.
+    void SetPoseStep(float seconds) {
+        poseDirty_ = poseDirty_ || seconds != poseStep_;
+        poseStep_ = seconds;
+    }
 
     int FindBone(const std::string& name) const;
     // The bone's transform in rig space; the bone index must be valid.
@@ -78,6 +85,7 @@ private:
     bool updating_ = false;
     // The pose is worked out when first read after a change.
     mutable bool poseDirty_ = true;
+    float poseStep_ = 0;
     struct Local {
         Vec2 position, scale;
         float rotation;

@@ -113,10 +113,6 @@ AudioClip::Samples AudioClip::ToPcm(const std::vector<float>& samples) {
     return out;
 }
 
-std::int16_t AudioClip::PcmOf(float sample) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kPcmFullScale));
-}
-
 namespace {
 AudioClip::Samples Resample(const AudioClip::Samples& in, int ch, double pitch,
                             std::size_t outFrames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,13 @@ public:
     static std::shared_ptr<const AudioClip> WithPitch(const std::shared_ptr<const AudioClip>& clip,
                                                       float pitch);
     static Samples ToPcm(const std::vector<float>& samples);
-    static std::int16_t PcmOf(float sample);
+    // Rounded half away from zero, as std::lround does, without its library call: the music
+    // converts every sample it plays.
+    static std::int16_t PcmOf(float sample) {
+        const float scaled = std::clamp(sample, -1.0f, 1.0f) * kPcmFullScale;
+        return static_cast<std::int16_t>(static_cast<double>(scaled) +
+                                         (scaled < 0.0f ? -0.5 : 0.5));
+    }
 
     static constexpr float kMinPitch = 0.05f;
     static constexpr float kMaxPitch = 20.0f;

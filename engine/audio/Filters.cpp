@@ -15,15 +15,6 @@ void StateVariableFilter::Set(double cutoffHz, double resonance, double sampleRa
     a3_ = g * a2_;
 }
 
-StateVariableFilter::Out StateVariableFilter::Process(float in) {
-    const double v3 = in - ic2_;
-    const double v1 = a1_ * ic1_ + a2_ * v3;
-    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-    ic1_ = 2.0 * v1 - ic1_;
-    ic2_ = 2.0 * v2 - ic2_;
-    return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - k_ * v1 - v2)};
-}
-
 void OnePoleHighPass::Set(double cutoffHz, double sampleRate) {
     const double rc = 1.0 / (2.0 * std::numbers::pi * std::max(cutoffHz, 1.0));
     const double dt = 1.0 / sampleRate;

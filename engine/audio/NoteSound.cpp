@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kMinAttack = 0.002;
 constexpr double kDrumTail = 1.6;  // the longest drum (the crash) rings this long
 constexpr std::size_t kControlEvery = 16;
 
@@ -18,26 +17,12 @@ double KeyFrequency(int key) {
     return 440.0 * std::exp2((key - 69) / 12.0);
 }
 
-// Attack, decay to the sustain level while held, then release from wherever it got to.
-double Adsr(const Instrument& in, double t, double held) {
-    const auto level = [&](double u) {
-        const double attack = std::max(in.attack, kMinAttack);
-        if (u < attack) return u / attack;
-        u -= attack;
-        if (u < in.decay) return 1.0 - (1.0 - in.sustain) * (u / in.decay);
-        return in.sustain;
-    };
-    if (t < held) return level(t);
-    const double release = std::max(in.release, kMinAttack);
-    const double r = (t - held) / release;
-    return r >= 1.0 ? 0.0 : level(held) * (1.0 - r);
-}
-
 }  // namespace
 
 NoteSound::NoteSound(const MusicVoice& voice, const MusicNote& note, double beatSeconds,
                      std::uint32_t seed, int sampleRate)
     : instrument_(&voice.instrument), sampleRate_(sampleRate), gain_(voice.gain) {
+    if (gain_ == 0.0) return;  // a voice turned right down is never heard
     if (voice.drums) {
         if (SetUpDrum(note.drum, seed)) {
             frames_ = static_cast<std::size_t>(drum_.length * sampleRate_);
@@ -46,14 +31,14 @@ NoteSound::NoteSound(const MusicVoice& voice, const MusicNote& note, double beat
     }
     const Instrument& in = *instrument_;
     held_ = note.length * beatSeconds * in.gate;
-    frames_ = static_cast<std::size_t>((held_ + std::max(in.release, kMinAttack)) * sampleRate_);
+    envelope_ = NoteEnvelope(in, held_, sampleRate_);
+    frames_ = std::min(
+        envelope_.silentFrom(),
+        static_cast<std::size_t>((held_ + std::max(in.release, kMinAttack)) * sampleRate_));
     chordGain_ = gain_ / std::sqrt(static_cast<double>(note.keys.size()));
     spread_ = in.detune > 0.0 ? std::exp2(in.detune / 2400.0) : 1.0;
     for (int key : note.keys) {
-        Key k{{Oscillator(in.wave, seed), Oscillator(in.wave, seed + 1)},
-              {},
-              KeyFrequency(key),
-              KeyFrequency(key)};
+        Key k{{Oscillator(in.wave, seed), Oscillator(in.wave, seed + 1)}, {}, KeyFrequency(key)};
         if (in.lowPass > 0.0) k.filter.Set(in.lowPass, in.resonance, sampleRate_);
         keys_.push_back(k);
     }
@@ -69,31 +54,49 @@ void NoteSound::AddNext(float* out, std::size_t count) {
     next_ += count;
 }
 
+// A stretch at a time between re-tunings, so that the wave, the filter and the envelope each
+// run over it in a loop of their own.
 void NoteSound::AddNoteSamples(float* out, std::size_t count) {
+    for (std::size_t n = 0; n < count;) {
+        const std::size_t i = next_ + n;
+        // Pitch moves slowly next to the wave: re-tune at control rate.
+        if (i % kControlEvery == 0) Retune(i);
+        const std::size_t run = std::min(count - n, kControlEvery - i % kControlEvery);
+        double envelope[kControlEvery];
+        envelope_.Fill(envelope, i, run);
+        for (Key& key : keys_) AddKeySamples(key, envelope, out + n, run);
+        n += run;
+    }
+}
+
+void NoteSound::Retune(std::size_t sample) {
     const Instrument& in = *instrument_;
-    const bool copies = in.detune > 0.0;
-    for (Key& key : keys_) {
-        for (std::size_t n = 0; n < count; ++n) {
-            const std::size_t i = next_ + n;
-            const double t = i / sampleRate_;
-            // Pitch moves slowly next to the wave: re-tune at control rate.
-            if (i % kControlEvery == 0) {
-                double semitones = in.slide * t;
-                if (in.vibratoDepth > 0.0 && t > in.vibratoDelay) {
-                    semitones +=
-                        in.vibratoDepth *
-                        std::sin(2.0 * std::numbers::pi * in.vibratoSpeed * (t - in.vibratoDelay));
-                }
-                key.f = semitones == 0.0 ? key.base : key.base * std::exp2(semitones / 12.0);
-            }
-            float s = key.osc[0].Next(key.f * spread_, sampleRate_, static_cast<float>(in.duty));
-            if (copies) {
-                s = 0.5f * (s + key.osc[1].Next(key.f / spread_, sampleRate_,
-                                                static_cast<float>(in.duty)));
-            }
-            if (in.lowPass > 0.0) s = key.filter.Process(s).low;
-            out[n] += static_cast<float>(s * Adsr(in, t, held_) * chordGain_);
-        }
+    const double t = sample / sampleRate_;
+    double semitones = in.slide * t;
+    if (in.vibratoDepth > 0.0 && t > in.vibratoDelay) {
+        semitones += in.vibratoDepth *
+                     std::sin(2.0 * std::numbers::pi * in.vibratoSpeed * (t - in.vibratoDelay));
+    }
+    pitch_ = semitones == 0.0 ? 1.0 : std::exp2(semitones / 12.0);
+}
+
+void NoteSound::AddKeySamples(Key& key, const double* envelope, float* out,
+                              std::size_t count) const {
+    const Instrument& in = *instrument_;
+    const double f = key.base * pitch_;
+    const auto duty = static_cast<float>(in.duty);
+    float wave[kControlEvery];
+    key.osc[0].Fill(wave, count, f * spread_, sampleRate_, duty);
+    if (in.detune > 0.0) {
+        float copy[kControlEvery];
+        key.osc[1].Fill(copy, count, f / spread_, sampleRate_, duty);
+        for (std::size_t k = 0; k < count; ++k) wave[k] = 0.5f * (wave[k] + copy[k]);
+    }
+    if (in.lowPass > 0.0) {
+        for (std::size_t k = 0; k < count; ++k) wave[k] = key.filter.Process(wave[k]).low;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        out[k] += static_cast<float>(wave[k] * envelope[k] * chordGain_);
     }
 }
 
@@ -155,9 +158,9 @@ void NoteSound::AddDrumSamples(float* out, std::size_t count) {
                              : d.band == Band ? filtered.band
                                               : filtered.high;
         d.phase += (d.tone + d.tonePart) / sampleRate_;
+        if (d.phase >= 1.0) d.phase -= 1.0;
         d.tonePart *= d.toneStep;
-        const double toneSample =
-            d.toneLevel > 0.0 ? std::sin(2.0 * std::numbers::pi * d.phase) : 0.0;
+        const double toneSample = d.toneLevel > 0.0 ? SineOfTurns(d.phase) : 0.0;
         const double s = d.toneLevel * toneSample + d.noiseLevel * noise;
         out[n] += static_cast<float>(s * env * fade * gain_);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/Filters.h"
 #include "engine/audio/MusicRecipe.h"
+#include "engine/audio/NoteEnvelope.h"
 #include "engine/audio/Oscillator.h"
 
 namespace engine {
@@ -27,7 +28,6 @@ private:
         Oscillator osc[2];
         StateVariableFilter filter;
         double base = 0.0;
-        double f = 0.0;
     };
     struct Drum {
         NoiseSource noise{0};
@@ -39,6 +39,8 @@ private:
     };
 
     void AddNoteSamples(float* out, std::size_t count);
+    void AddKeySamples(Key& key, const double* envelope, float* out, std::size_t count) const;
+    void Retune(std::size_t sample);
     void AddDrumSamples(float* out, std::size_t count);
     bool SetUpDrum(char kind, std::uint32_t seed);
 
@@ -48,6 +50,8 @@ private:
     double held_ = 0.0;
     double chordGain_ = 0.0;
     double spread_ = 1.0;
+    double pitch_ = 1.0;  // how far slide and vibrato have moved every key
+    NoteEnvelope envelope_;
     std::vector<Key> keys_;
     Drum drum_;
     std::size_t frames_ = 0;

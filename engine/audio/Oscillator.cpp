@@ -1,6 +1,7 @@
 #include "engine/audio/Oscillator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,18 @@ float NoiseSource::Next() {
 
 namespace {
 
+// Steps of the sine table; straight lines between them stray from the curve by at most
+// (2π / steps)² / 8 ≈ 3e-7.
+constexpr int kSineSteps = 4096;
+
+// One more entry than steps, so that the last step has its end without wrapping round.
+const std::array<double, kSineSteps + 1> kSine = [] {
+    std::array<double, kSineSteps + 1> table{};
+    for (int i = 0; i <= kSineSteps; ++i)
+        table[i] = std::sin(2.0 * std::numbers::pi * i / kSineSteps);
+    return table;
+}();
+
 // The residual that turns a naive step at phase 0 into a band-limited one.
 double PolyBlep(double t, double dt) {
     if (t < dt) {
@@ -39,6 +52,13 @@ double PolyBlep(double t, double dt) {
 
 }  // namespace
 
+double SineOfTurns(double turns) {
+    const double at = turns * kSineSteps;
+    const int step = std::min(static_cast<int>(at), kSineSteps - 1);
+    const double along = at - step;
+    return kSine[step] + along * (kSine[step + 1] - kSine[step]);
+}
+
 Oscillator::Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), noise_(seed) {
     RefillNoise();
 }
@@ -48,36 +68,55 @@ void Oscillator::RefillNoise() {
 }
 
 float Oscillator::Next(double frequency, double sampleRate, float duty) {
+    float out = 0.0f;
+    Fill(&out, 1, frequency, sampleRate, duty);
+    return out;
+}
+
+void Oscillator::Fill(float* out, std::size_t count, double frequency, double sampleRate,
+                      float duty) {
     const double dt = std::clamp(frequency / sampleRate, 0.0, 0.5);
-    double out = 0.0;
+    const double d = std::clamp(static_cast<double>(duty), 0.02, 0.98);
     switch (wave_) {
-        case Wave::Square: {
-            const double d = std::clamp(static_cast<double>(duty), 0.02, 0.98);
-            out = phase_ < d ? 1.0 : -1.0;
-            out += PolyBlep(phase_, dt);
-            out -= PolyBlep(phase_ >= d ? phase_ - d : phase_ - d + 1.0, dt);
-            out -= 2.0 * d - 1.0;  // keep narrow pulses centred
-            break;
-        }
+        case Wave::Square:
+            return FillWave<Wave::Square>(out, count, dt, d);
         case Wave::Saw:
-            out = 2.0 * phase_ - 1.0 - PolyBlep(phase_, dt);
-            break;
+            return FillWave<Wave::Saw>(out, count, dt, d);
         case Wave::Sine:
-            out = std::sin(2.0 * std::numbers::pi * phase_);
-            break;
+            return FillWave<Wave::Sine>(out, count, dt, d);
         case Wave::Triangle:
-            out = 1.0 - 4.0 * std::fabs(phase_ - 0.5);
-            break;
+            return FillWave<Wave::Triangle>(out, count, dt, d);
         case Wave::Noise:
-            out = noiseTable_[std::min(31, static_cast<int>(phase_ * 32.0))];
-            break;
+            return FillWave<Wave::Noise>(out, count, dt, d);
     }
-    phase_ += dt;
-    if (phase_ >= 1.0) {
-        phase_ -= 1.0;
-        if (wave_ == Wave::Noise) RefillNoise();
+}
+
+// One wave's loop: the choice of wave is made once per stretch, not once per sample.
+template <Wave W>
+void Oscillator::FillWave(float* out, std::size_t count, double dt, double duty) {
+    for (std::size_t i = 0; i < count; ++i) {
+        double s = 0.0;
+        if constexpr (W == Wave::Square) {
+            s = phase_ < duty ? 1.0 : -1.0;
+            s += PolyBlep(phase_, dt);
+            s -= PolyBlep(phase_ >= duty ? phase_ - duty : phase_ - duty + 1.0, dt);
+            s -= 2.0 * duty - 1.0;  // keep narrow pulses centred
+        } else if constexpr (W == Wave::Saw) {
+            s = 2.0 * phase_ - 1.0 - PolyBlep(phase_, dt);
+        } else if constexpr (W == Wave::Sine) {
+            s = SineOfTurns(phase_);
+        } else if constexpr (W == Wave::Triangle) {
+            s = 1.0 - 4.0 * std::fabs(phase_ - 0.5);
+        } else {
+            s = noiseTable_[std::min(31, static_cast<int>(phase_ * 32.0))];
+        }
+        out[i] = static_cast<float>(s);
+        phase_ += dt;
+        if (phase_ >= 1.0) {
+            phase_ -= 1.0;
+            if constexpr (W == Wave::Noise) RefillNoise();
+        }
     }
-    return static_cast<float>(out);
 }
 
 }  // namespace engine

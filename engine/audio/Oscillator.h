@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,10 @@ namespace engine {
 enum class Wave { Square, Saw, Sine, Triangle, Noise };
 
 std::optional<Wave> ParseWave(std::string_view name);
+
+// sin(2π·turns) from a table, for turns in [0, 1]: a sine voice costs a lookup per sample
+// instead of a library call, within a few parts in ten million of the exact value.
+double SineOfTurns(double turns);
 
 // A small deterministic generator (xorshift), so that noise sounds the same on every machine.
 class NoiseSource {
@@ -29,9 +34,14 @@ public:
 
     // duty: the high part of a square's period, 0..1.
     float Next(double frequency, double sampleRate, float duty = 0.5f);
+    // The next `count` samples at one pitch: what Next would give `count` times over.
+    void Fill(float* out, std::size_t count, double frequency, double sampleRate,
+              float duty = 0.5f);
     void ResetPhase() { phase_ = 0.0; }
 
 private:
+    template <Wave W>
+    void FillWave(float* out, std::size_t count, double dt, double duty);
     void RefillNoise();
 
     Wave wave_;

@@ -61,6 +61,41 @@ public:
                std::equal(words_.begin() + from, words_.begin() + ends_[part],
                           other.words_.begin() + otherFrom);
     }
+    // A key of parts [first, end) of this one alone.
+    LookKey Slice(std::size_t first, std::size_t end) const {
+        LookKey slice;
+        const std::size_t from = WordsBefore(first);
+        slice.words_.assign(words_.begin() + from, words_.begin() + ends_[end - 1]);
+        for (std::size_t part = first; part < end; ++part)
+            slice.ends_.push_back(ends_[part] - from);
+        return slice;
+    }
+    // Parts [first, end) of this key say what `slice` says, part for part.
+    bool SliceEquals(std::size_t first, std::size_t end, const LookKey& slice) const {
+        if (end - first != slice.ends_.size()) return false;
+        const std::size_t from = WordsBefore(first);
+        for (std::size_t part = first; part < end; ++part) {
+            if (ends_[part] - from != slice.ends_[part - first]) return false;
+        }
+        return std::equal(words_.begin() + from, words_.begin() + ends_[end - 1],
+                          slice.words_.begin(), slice.words_.end());
+    }
+    // Some part of [first, end) is missing from `other` or says something else there.
+    bool SliceChangedFrom(const LookKey& other, std::size_t first, std::size_t end) const {
+        for (std::size_t part = first; part < end; ++part) {
+            if (!PartEquals(other, part)) return true;
+        }
+        return false;
+    }
+    // Of the words of parts [first, end), for finding a slice among many; equal slices hash
+    // alike.
+    std::uint64_t HashOfSlice(std::size_t first, std::size_t end) const {
+        std::uint64_t hash = 14695981039346656037ull ^ (end - first);
+        for (std::size_t i = WordsBefore(first); i < ends_[end - 1]; ++i) {
+            hash = (hash ^ words_[i]) * 1099511628211ull;
+        }
+        return hash;
+    }
     void Clear() {
         words_.clear();
         ends_.clear();
@@ -68,6 +103,8 @@ public:
     bool operator==(const LookKey&) const = default;
 
 private:
+    std::size_t WordsBefore(std::size_t part) const { return part == 0 ? 0 : ends_[part - 1]; }
+
     std::vector<std::uint64_t> words_;
     std::vector<std::size_t> ends_;
 };

@@ -55,6 +55,9 @@ public:
     }
     // Nothing is written into the key, only where the calls draw.
     bool onlyWhere() const { return !writes_; }
+    // From now on every BeginGroup adds to `starts` the number of drawing calls made before
+    // it (none: stop).
+    void RecordGroupsInto(std::vector<std::size_t>* starts) { groupStarts_ = starts; }
     // Every call described so far came with its box.
     bool boxesKnown() const { return !saidInValues_; }
 
@@ -79,6 +82,10 @@ public:
     void FillEllipse(Vec2 center, float rx, float ry, Color color) override;
     void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
 
+    void BeginGroup() override {
+        if (groupStarts_) groupStarts_->push_back(key_.parts());
+    }
+
 private:
     enum class Call : std::uint64_t;
     void Begin(Call call);
@@ -101,6 +108,7 @@ private:
     bool writes_;
     std::optional<Affine2> placement_;  // the last one written down
     std::vector<PixelBox>* boxes_ = nullptr;
+    std::vector<std::size_t>* groupStarts_ = nullptr;
     bool saidInValues_ = false;
     std::vector<PlacedLine> textLines_;
 };

@@ -17,6 +17,7 @@ void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* w
     if (target.width() != width_ || target.height() != height_ || scale != scale_) {
         layers_.clear();
         bytes_ = 0;
+        recurringBytes_ = 0;
         width_ = target.width();
         height_ = target.height();
         scale_ = scale;
@@ -33,17 +34,27 @@ void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPiece
     layer.frame = frame_;
     layer.now.Clear();
     layer.boxes.clear();
+    layer.groupStarts.clear();
     LookPainter look(layer.now, scale_, LookPainter::Calls::EachOnItsOwn);
     look.RecordBoxesInto(&layer.boxes);
+    look.RecordGroupsInto(&layer.groupStarts);
     if (hasWorld_) look.SetWorldToScreen(worldToScreen_);
     look.SetSpace(renderable.space);
     const bool described = renderable.DescribeStillLook(look);
     layer.boxesKnown = described && look.boxesKnown();
     CountHeldCalls(layer, described);
+    // From here on `last` is this frame's look.
     std::swap(layer.last, layer.now);
     DropChangedPictures(layer);
     MakePictures(layer, renderable);
-    AddPieces(layer, index, pieces);
+    ForgetUnlaid(layer);
+    AddPieces(layer, renderable, index, pieces);
+}
+
+std::size_t ScreenLayers::recurringPictures() const {
+    std::size_t count = 0;
+    for (const auto& entry : layers_) count += entry.second.recurring.size();
+    return count;
 }
 
 void ScreenLayers::EndFrame() {
@@ -51,6 +62,10 @@ void ScreenLayers::EndFrame() {
         const Layer& layer = entry.second;
         if (layer.frame == frame_) return false;
         for (const Picture& picture : layer.pictures) bytes_ -= picture.pixels.bytes();
+        for (const auto& kept : layer.recurring) {
+            bytes_ -= kept.second.pixels.bytes();
+            recurringBytes_ -= kept.second.pixels.bytes();
+        }
         return true;
     });
     canvas_.reset();
@@ -107,7 +122,11 @@ void ScreenLayers::MakePictures(Layer& layer, Renderable& renderable) {
         picture.first = call;
         while (call < until && ready(call)) ++call;
         picture.end = call;
-        if (Make(picture, renderable)) {
+        if (std::optional<SpanImage> pixels =
+                Draw(renderable, picture.first, picture.end, kBudgetBytes - bytes_)) {
+            picture.pixels = std::move(*pixels);
+            picture.serial = NextSerial();
+            bytes_ += picture.pixels.bytes();
             made.push_back(std::move(picture));
         } else {
             // Over the budget: not tried again for a while.
@@ -123,8 +142,73 @@ void ScreenLayers::MakePictures(Layer& layer, Renderable& renderable) {
               [](const Picture& a, const Picture& b) { return a.first < b.first; });
 }
 
+// Stretches of calls in call order: each picture held, and between them each widget's calls.
+std::vector<ScreenLayers::Run> ScreenLayers::Runs(Layer& layer) const {
+    std::vector<Run> runs;
+    const std::vector<std::size_t>& starts = layer.groupStarts;
+    auto changing = [&](std::size_t first, std::size_t end) {
+        for (auto next = std::upper_bound(starts.begin(), starts.end(), first); first < end;) {
+            const std::size_t until = next != starts.end() ? std::min(*next, end) : end;
+            runs.push_back(
+                {.first = first, .end = until, .hash = layer.last.HashOfSlice(first, until)});
+            first = until;
+            next = std::upper_bound(next, starts.end(), first);
+        }
+    };
+    std::size_t call = 0;
+    for (Picture& picture : layer.pictures) {
+        if (picture.first > call) changing(call, picture.first);
+        runs.push_back({.first = picture.first, .end = picture.end, .held = &picture});
+        call = picture.end;
+    }
+    if (call < layer.framesHeld.size()) changing(call, layer.framesHeld.size());
+    return runs;
+}
+
+ScreenLayers::Recurring* ScreenLayers::FindRecurring(Layer& layer, const Run& run) const {
+    const auto [from, to] = layer.recurring.equal_range(run.hash);
+    for (auto it = from; it != to; ++it) {
+        if (layer.last.SliceEquals(run.first, run.end, it->second.look)) return &it->second;
+    }
+    return nullptr;
+}
+
+bool ScreenLayers::MakeRecurring(Layer& layer, Run& run, Renderable& renderable) {
+    const std::size_t room =
+        std::min(kBudgetBytes - bytes_, kRecurringBudgetBytes - recurringBytes_);
+    std::optional<SpanImage> pixels = Draw(renderable, run.first, run.end, room);
+    if (!pixels) {
+        layer.seen[run.hash].refused = true;
+        return false;
+    }
+    bytes_ += pixels->bytes();
+    recurringBytes_ += pixels->bytes();
+    Recurring kept{.look = layer.last.Slice(run.first, run.end),
+                   .pixels = std::move(*pixels),
+                   .serial = NextSerial(),
+                   .lastLaid = frame_};
+    run.recurring = &layer.recurring.emplace(run.hash, std::move(kept))->second;
+    layer.seen.erase(run.hash);
+    return true;
+}
+
+void ScreenLayers::ForgetUnlaid(Layer& layer) {
+    if (frame_ % kFramesBetweenForgetting != 0) return;
+    std::erase_if(layer.recurring, [&](const auto& entry) {
+        const Recurring& kept = entry.second;
+        if (kept.lastLaid + kFramesRecurringKept >= frame_) return false;
+        bytes_ -= kept.pixels.bytes();
+        recurringBytes_ -= kept.pixels.bytes();
+        return true;
+    });
+    std::erase_if(layer.seen, [&](const auto& entry) {
+        return entry.second.frame + kFramesRecurringKept < frame_;
+    });
+}
+
 // The pictures in call order, and the calls between them drawn live.
-void ScreenLayers::AddPieces(Layer& layer, std::size_t index, FrontPieces& pieces) {
+void ScreenLayers::AddPieces(Layer& layer, Renderable& renderable, std::size_t index,
+                             FrontPieces& pieces) {
     const std::span<const PixelBox> boxes(layer.boxes);
     auto live = [&](std::size_t first, std::size_t end) {
         const std::size_t from = std::min(first, boxes.size());
@@ -132,30 +216,58 @@ void ScreenLayers::AddPieces(Layer& layer, std::size_t index, FrontPieces& piece
                        layer.boxesKnown);
         ++livePasses_;
     };
-    std::size_t passes = 0, call = 0;
-    for (const Picture& picture : layer.pictures) {
-        passes += picture.first > call;
-        call = picture.end;
+    std::vector<Run> runs = Runs(layer);
+    for (Run& run : runs) {
+        if (run.held) continue;
+        run.recurring = FindRecurring(layer, run);
+        // Calls that read as last frame wait for a picture of their own (`now` holds last
+        // frame's look by now).
+        if (run.recurring || !layer.last.SliceChangedFrom(layer.now, run.first, run.end)) continue;
+        auto [seen, fresh] = layer.seen.try_emplace(run.hash, Seen{.frame = frame_});
+        run.make = !fresh && !seen->second.refused;
+        seen->second.frame = frame_;
     }
-    passes += call < layer.framesHeld.size() || layer.pictures.empty();
-    if (layer.pictures.empty() || passes > kMostLivePasses) {
+    // A stretch of runs drawn live is one pass.
+    auto pictured = [](const Run& run) { return run.held || run.recurring || run.make; };
+    std::size_t passes = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        any = any || pictured(runs[i]);
+        passes += !pictured(runs[i]) && (i == 0 || pictured(runs[i - 1]));
+    }
+    if (!any || passes > kMostLivePasses) {
         live(0, CallRangePainter::kEveryCall);
         return;
     }
-    call = 0;
-    for (Picture& picture : layer.pictures) {
-        if (picture.first > call) live(call, picture.first);
-        pieces.AddPicture(index, picture.pixels, picture.serial);
-        ++picture.framesLaid;
+    std::optional<std::size_t> liveFrom;
+    for (Run& run : runs) {
+        const SpanImage* pixels = nullptr;
+        std::uint64_t serial = 0;
+        if (run.held) {
+            ++run.held->framesLaid;
+            pixels = &run.held->pixels;
+            serial = run.held->serial;
+        } else if (run.recurring || (run.make && MakeRecurring(layer, run, renderable))) {
+            run.recurring->lastLaid = frame_;
+            pixels = &run.recurring->pixels;
+            serial = run.recurring->serial;
+        }
+        if (!pixels) {
+            if (!liveFrom) liveFrom = run.first;
+            continue;
+        }
+        if (liveFrom) live(*liveFrom, run.first);
+        liveFrom.reset();
+        pieces.AddPicture(index, *pixels, serial);
         ++laid_;
-        call = picture.end;
     }
-    if (call < layer.framesHeld.size()) live(call, CallRangePainter::kEveryCall);
+    if (liveFrom) live(*liveFrom, CallRangePainter::kEveryCall);
 }
 
 // Drawn into a frame of its own over transparent, which is cleared again where it was drawn so
 // the next picture of the frame can use it.
-bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
+std::optional<SpanImage> ScreenLayers::Draw(Renderable& renderable, std::size_t first,
+                                            std::size_t end, std::size_t budget) {
     if (!canvas_) canvas_ = std::make_unique<ScratchPixels>(width_, height_);
     Image& canvas = canvas_->image();
     std::vector<PixelBox> boxes;
@@ -164,7 +276,7 @@ bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
     painter.KeepScreenShapesIn(shapes_);
     if (hasWorld_) painter.SetWorldToScreen(worldToScreen_);
     painter.SetSpace(renderable.space);
-    CallRangePainter range(painter, picture.first, picture.end);
+    CallRangePainter range(painter, first, end);
     renderable.Draw(range);
     SpanImage pixels = SpanImage::Pack(canvas, boxes);
     for (const PixelBox& box : boxes) {
@@ -173,11 +285,8 @@ bool ScreenLayers::Make(Picture& picture, Renderable& renderable) {
             std::fill(canvas.row(y) + inside.x0, canvas.row(y) + inside.x1, 0u);
         }
     }
-    if (bytes_ + pixels.bytes() > kBudgetBytes) return false;
-    picture.pixels = std::move(pixels);
-    picture.serial = NextSerial();
-    bytes_ += picture.pixels.bytes();
-    return true;
+    if (pixels.bytes() > budget) return std::nullopt;
+    return pixels;
 }
 
 }  // namespace engine

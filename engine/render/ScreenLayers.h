@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
     // Each stretch of live calls between pictures draws the renderable once more, passing on
     // only those calls; past this many, it is drawn live whole.
     static constexpr std::size_t kMostLivePasses = 3;
+    // A look that changes every frame may come round again (a figure breathing through the
+    // same poses each loop): the second time a widget's calls read as they once did, their
+    // picture is made and kept, and laid whenever they read so again. Such pictures together
+    // keep within this much of the budget, and each goes once it has not been laid for
+    // kFramesRecurringKept frames (so does the memory of a look seen only once).
+    static constexpr std::size_t kRecurringBudgetBytes = 2u << 20;
+    static constexpr std::uint64_t kFramesRecurringKept = 600;
+    static constexpr std::uint64_t kFramesBetweenForgetting = 64;
 
     // Before the first Draw of a frame into `target`: a new target size drops every layer
     // (their pixels are in the old one's places).
@@ -53,6 +62,9 @@ public:
     void EndFrame();
 
     std::size_t bytes() const { return bytes_; }
+    std::size_t recurringBytes() const { return recurringBytes_; }
+    // Pictures of looks that came round again, kept now.
+    std::size_t recurringPictures() const;
     // Pictures laid, and stretches of calls drawn live, in the last frame.
     std::size_t laid() const { return laid_; }
     std::size_t livePasses() const { return livePasses_; }
@@ -65,6 +77,25 @@ private:
         std::uint64_t serial = 0;
         int framesLaid = 0;
     };
+    // The picture of a widget's calls as they read once, for whenever they read so again.
+    struct Recurring {
+        LookKey look;  // the calls' parts alone
+        SpanImage pixels;
+        std::uint64_t serial = 0;
+        std::uint64_t lastLaid = 0;  // frame
+    };
+    // A stretch of calls and what it is drawn from this frame.
+    struct Run {
+        std::size_t first = 0, end = 0;
+        std::uint64_t hash = 0;  // of its look, unless held
+        Picture* held = nullptr;
+        Recurring* recurring = nullptr;
+        bool make = false;  // its look was seen before: make its picture
+    };
+    struct Seen {
+        std::uint64_t frame = 0;  // the last one
+        bool refused = false;     // its picture was over the budget
+    };
     struct Layer {
         LookKey last;  // the look last frame
         LookKey now;
@@ -72,15 +103,26 @@ private:
         std::vector<int> wait;        // per call: frames it must hold before it is kept
         std::vector<PixelBox> boxes;  // per call this frame: where it may draw
         bool boxesKnown = false;
-        std::vector<Picture> pictures;  // in call order
-        std::uint64_t frame = 0;        // the last one it was drawn in
+        std::vector<std::size_t> groupStarts;  // this frame: the call each widget starts at
+        std::vector<Picture> pictures;         // in call order
+        std::unordered_multimap<std::uint64_t, Recurring> recurring;  // by the look's hash
+        std::unordered_map<std::uint64_t, Seen> seen;  // by the hash of looks seen once
+        std::uint64_t frame = 0;                       // the last one it was drawn in
     };
 
     void CountHeldCalls(Layer& layer, bool described);
     void DropChangedPictures(Layer& layer);
     void MakePictures(Layer& layer, Renderable& renderable);
-    void AddPieces(Layer& layer, std::size_t index, FrontPieces& pieces);
-    bool Make(Picture& picture, Renderable& renderable);
+    // The calls in pictures held, and each widget's calls between them.
+    std::vector<Run> Runs(Layer& layer) const;
+    Recurring* FindRecurring(Layer& layer, const Run& run) const;
+    bool MakeRecurring(Layer& layer, Run& run, Renderable& renderable);
+    void ForgetUnlaid(Layer& layer);
+    void AddPieces(Layer& layer, Renderable& renderable, std::size_t index, FrontPieces& pieces);
+    // Calls [first, end) of the renderable over transparent, packed; none when over `budget`
+    // bytes.
+    std::optional<SpanImage> Draw(Renderable& renderable, std::size_t first, std::size_t end,
+                                  std::size_t budget);
 
     std::unordered_map<std::uint64_t, Layer> layers_;  // by creation order
     int width_ = 0, height_ = 0;
@@ -92,6 +134,7 @@ private:
     std::unique_ptr<ScratchPixels> canvas_;
     std::uint64_t frame_ = 1;
     std::size_t bytes_ = 0;
+    std::size_t recurringBytes_ = 0;
     std::size_t laid_ = 0;
     std::size_t livePasses_ = 0;
 };

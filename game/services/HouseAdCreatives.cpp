@@ -16,6 +16,9 @@ namespace {
 constexpr float kFigureShareOfFrame = 0.78f;
 constexpr float kFeetLiftShare = 0.12f;
 constexpr float kFigureUnitsTall = 2.2f;
+// One pose a frame at the game's 60 frames a second: the figure comes through the same poses
+// on every loop of its breathing, and their pictures are laid instead of the rig drawn again.
+constexpr float kPoseStep = 1.0f / 60.0f;
 
 struct Promotion {
     const char* headline;
@@ -59,6 +62,7 @@ engine::FigureWidget& Figure(engine::GameObject& frame, const char* rig, float p
     auto& figure = go.AddComponent<engine::FigureWidget>();
     figure.rigName = rig;
     figure.pixelsPerUnit = pixelsPerUnit;
+    figure.poseStep = kPoseStep;
     figure.raycastTarget = false;
     figure.Initialize();
     return figure;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/FigureWidget.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CanvasPainter.h"
@@ -85,3 +87,37 @@ TEST_F(FigureWidgetTest, StandsInPlaceAfterAnImageSibling) {
 }
 
 }  // namespace
+
+// With a pose step the figure shows the pose of the nearest step of its animation, the same one
+// on every loop, while its completions keep to the time itself.
+TEST_F(FigureWidgetTest, APoseStepShowsTheNearestStepsPoseTheSameOnEveryLoop) {
+    figure->poseStep = 0.1f;
+    int completions = 0;
+    auto entry = figure->SetAnimation(0, "attack", true);
+    entry->OnComplete([&](engine::TrackEntry&) { ++completions; });
+    const int hip = figure->skeleton().FindBone("hip");
+    ASSERT_GE(hip, 0);
+    auto hipAt = [&](float seconds) {
+        engine::Skeleton exact;
+        exact.LoadRig("rigs/tester", "");
+        exact.SetAnimation(0, "attack", true);
+        exact.Update(seconds);
+        return exact.BoneTransform(hip).tx;
+    };
+    // The attack slides the hip along over its half-second loop; uneven frames land between
+    // the steps.
+    for (float frame : {0.13f, 0.13f, 0.12f, 0.16f, 0.04f, 0.13f}) {
+        engine.Tick(frame);
+        const float time = entry->animationTime();
+        const float step = std::round(time / 0.1f) * 0.1f;
+        EXPECT_FLOAT_EQ(figure->skeleton().BoneTransform(hip).tx, hipAt(step)) << time;
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(hipAt(0.1f), hipAt(0.13f));
+
+    // Ten loops later at the same place in the loop: the very same pose, bit for bit.
+    const engine::Affine2 before = figure->skeleton().BoneTransform(hip);
+    for (int i = 0; i < 50; ++i) engine.Tick(0.1f);
+    EXPECT_TRUE(figure->skeleton().BoneTransform(hip) == before);
+    EXPECT_EQ(completions, 11);
+}

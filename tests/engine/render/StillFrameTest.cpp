@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/FigureWidget.h"
 #include "engine/anim/RigData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -351,9 +352,10 @@ TEST(ScreenLayerTest, AWidgetChangingEveryFrameIsDrawnLiveBetweenTheLaidOnes) {
     MovingScene t;
     // A caption drawn by the panel's own object, right after its box and from the same place.
     t.panelGo->AddComponent<Text>().text = "Score";
+    // A green the panel never had before, every frame.
     auto frames = [&](int count) {
         for (int frame = 0; frame < count; ++frame) {
-            t.panel->color.g = t.panel->color.g > 0.5f ? 0.3f : 0.6f;
+            t.panel->color.g = t.panel->color.g > 0.9f ? 0.1f : t.panel->color.g + 0.01f;
             t.Frame();
         }
     };
@@ -371,6 +373,52 @@ TEST(ScreenLayerTest, AWidgetChangingEveryFrameIsDrawnLiveBetweenTheLaidOnes) {
     RectOf(*t.panelGo).Place({0, 0}, {0, 0}, {700, 300}, {200, 120});
     frames(1);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+}
+
+TEST(ScreenLayerTest, AWidgetThatComesBackToItsLooksIsLaidFromTheirPictures) {
+    MovingScene t;
+    // A figure breathing through the poses of a loop, one pose a frame, and a panel blinking.
+    GameObject& figureGo = CreateWidget("figure", t.panelGo->transform().parent()->gameObject());
+    RectOf(figureGo).Place({0, 0}, {0, 0}, {700, 300}, {120, 160});
+    auto& figure = figureGo.AddComponent<FigureWidget>();
+    figure.rigName = "rigs/tester";
+    figure.pixelsPerUnit = 60;
+    figure.poseStep = 1.0f / 60.0f;
+    figure.Initialize();
+    figure.SetAnimation(0, "idle", true);
+    int frame = 0;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            t.panel->color.g = frame % 2 ? 0.3f : 0.6f;
+            t.Frame();
+        }
+    };
+    frames(2 * 60 + 2);  // every pose once to be seen and once to be kept
+    // At most one picture a pose of the loop (and the two of the panel).
+    constexpr std::size_t kMostKept = 61 + 2;
+    EXPECT_GE(t.layers().recurringPictures(), 50u);
+    EXPECT_LE(t.layers().recurringPictures(), kMostKept);
+    EXPECT_LE(t.layers().recurringBytes(), ScreenLayers::kRecurringBudgetBytes);
+    const int drawn = t.ground->drawn;
+    frames(60);
+    EXPECT_EQ(t.ground->drawn, drawn) << "the rest of the interface stays laid";
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        ASSERT_EQ(t.layers().livePasses(), 0u) << "frame " << frame;
+        ASSERT_LE(t.DifferenceFromScratch(), kLayerRounding) << "frame " << frame;
+    }
+    EXPECT_LE(t.layers().recurringPictures(), kMostKept);
+
+    // Somewhere else the figure's poses are new looks, drawn live until they come round again.
+    RectOf(figureGo).Place({0, 0}, {0, 0}, {500, 300}, {120, 160});
+    frames(1);
+    EXPECT_EQ(t.layers().livePasses(), 1u);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    // Pictures not laid for a while go.
+    frames(static_cast<int>(ScreenLayers::kFramesRecurringKept +
+                            ScreenLayers::kFramesBetweenForgetting));
+    EXPECT_LE(t.layers().recurringPictures(), kMostKept);
+    EXPECT_EQ(t.layers().livePasses(), 0u);
 }
 
 // A world box that moves about without saying where it draws.
@@ -507,9 +555,10 @@ TEST(ScreenLayerTest, ANewTargetSizeDropsTheLayers) {
 // A see-through shade from one colour to another across its box.
 class Shade : public Graphic {
 public:
+    float alpha = 0.5f;
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color) override {
         painter.SetTransform(localToSpace);
-        painter.DrawGradient(rectTransform()->rect(), {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f},
+        painter.DrawGradient(rectTransform()->rect(), {1, 0, 0, alpha}, {0, 0, 1, alpha},
                              GradientDirection::Horizontal);
     }
 };
@@ -520,10 +569,18 @@ TEST(ScreenLayerTest, AnInterfaceTooLargeForTheBudgetIsDrawnLive) {
     t.image.Resize(1920, 1080);
     GameObject& shade = CreateWidget("shade", t.panelGo->transform().parent()->gameObject());
     RectOf(shade).Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
-    shade.AddComponent<Shade>();
+    auto& look = shade.AddComponent<Shade>();
     t.Settle();
     EXPECT_EQ(t.layers().laid(), 0u);
     EXPECT_EQ(t.layers().bytes(), 0u);
+    EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    // Nor is it kept when it blinks between two looks.
+    for (int frame = 0; frame < 12; ++frame) {
+        look.alpha = frame % 2 ? 0.4f : 0.5f;
+        t.Frame();
+    }
+    EXPECT_EQ(t.layers().recurringBytes(), 0u);
+    EXPECT_GE(t.layers().livePasses(), 1u);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
 }
 

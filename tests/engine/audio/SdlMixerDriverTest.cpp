@@ -70,6 +70,7 @@ TEST(SdlMixerDriver, VoicesAskedForBeforeTheDeviceStartOnIt) {
     const auto device = SdlMixerDriver::OpenDevice();
     if (!device) GTEST_SKIP() << "SDL's dummy audio device is not available";
     driver.UseDevice(*device);
+    driver.Update();
     EXPECT_EQ(Mix_Playing(-1), 2);
     EXPECT_TRUE(driver.IsPlaying(music));
     EXPECT_TRUE(driver.IsPlaying(once));

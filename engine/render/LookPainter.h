@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A text style word by word, as a description writes it down.
+void AddTextStyle(LookKey& key, const TextStyle& style);
+
 // A painter that draws nothing: every call and everything it is given (points, colours,
 // widths, sprites, text and its style, clip boxes, and where in target pixels each call lands)
 // is written into a LookKey instead, so a renderable describes its look simply by drawing
@@ -82,7 +85,6 @@ private:
     // A shape given by a few numbers and one colour.
     void Record(Call call, std::initializer_list<float> values, Color color);
     void AddRect(const Rect& box);
-    void AddStyle(const TextStyle& style);
     void AddPlacement();
     void AddClip();
     // Where the call being described may change pixels, for the boxes recorded.

@@ -27,11 +27,34 @@ void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* w
     shapes_ = shapes;
     laid_ = 0;
     livePasses_ = 0;
+    reused_ = 0;
 }
 
 void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPieces& pieces) {
     Layer& layer = layers_[renderable.creationOrder()];
     layer.frame = frame_;
+    // What the look follows from, when the renderable can say: if that reads as last frame, so
+    // does the look, and where it draws.
+    std::swap(layer.inputs, layer.lastInputs);
+    layer.inputs.Clear();
+    const bool inputsSaid = renderable.DescribeLookInputs(layer.inputs);
+    if (inputsSaid && layer.inputsSaid && layer.inputs == layer.lastInputs) {
+        layer.now = layer.last;
+        ++reused_;
+    } else {
+        Describe(layer, renderable);
+    }
+    layer.inputsSaid = inputsSaid;
+    CountHeldCalls(layer, layer.described);
+    // From here on `last` is this frame's look.
+    std::swap(layer.last, layer.now);
+    DropChangedPictures(layer);
+    MakePictures(layer, renderable);
+    ForgetUnlaid(layer);
+    AddPieces(layer, renderable, index, pieces);
+}
+
+void ScreenLayers::Describe(Layer& layer, Renderable& renderable) {
     layer.now.Clear();
     layer.boxes.clear();
     layer.groupStarts.clear();
@@ -40,15 +63,8 @@ void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPiece
     look.RecordGroupsInto(&layer.groupStarts);
     if (hasWorld_) look.SetWorldToScreen(worldToScreen_);
     look.SetSpace(renderable.space);
-    const bool described = renderable.DescribeStillLook(look);
-    layer.boxesKnown = described && look.boxesKnown();
-    CountHeldCalls(layer, described);
-    // From here on `last` is this frame's look.
-    std::swap(layer.last, layer.now);
-    DropChangedPictures(layer);
-    MakePictures(layer, renderable);
-    ForgetUnlaid(layer);
-    AddPieces(layer, renderable, index, pieces);
+    layer.described = renderable.DescribeStillLook(look);
+    layer.boxesKnown = layer.described && look.boxesKnown();
 }
 
 std::size_t ScreenLayers::recurringPictures() const {

@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
@@ -507,6 +509,69 @@ TEST(ChangedRegionsTest, OnlyWhatChangedIsDrawnAgainAndEveryFrameLooksDrawnFromS
 }
 
 // Two boxes seen through a window: the first one's colour changes every frame.
+TEST(ChangedRegionsTest, AnInterfaceIsDescribedAgainOnlyWhenWhatItDrawsFromChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(MovingScene&)> change;
+    };
+    const Case cases[] = {
+        {"a text changed", [](MovingScene& t) { t.label->text = "Round two"; }},
+        {"a colour changed", [](MovingScene& t) { t.panel->color.b = 0.7f; }},
+        {"an alpha changed", [](MovingScene& t) { t.panel->SetAlpha(0.3f); }},
+        {"a bar filled less", [](MovingScene& t) { t.panel->fillAmount = 0.4f; }},
+        {"a sprite swapped",
+         [](MovingScene& t) {
+             t.panel->sprite = Block("badge", {0.9f, 0.2f, 0.6f, 1});
+         }},
+        {"a layout changed", [](MovingScene& t) { RectOf(*t.panelGo).sizeDelta.x = 260; }},
+        {"a widget moved by its transform",
+         [](MovingScene& t) {
+             t.panelGo->transform().SetLocalPosition({200, 330});
+         }},
+        {"a widget added",
+         [](MovingScene& t) {
+             GameObject& badge =
+                 CreateWidget("badge", t.panelGo->transform().parent()->gameObject());
+             RectOf(badge).Place({0, 0}, {0, 0}, {500, 500}, {80, 80});
+             badge.AddComponent<UiImage>().color = {0.9f, 0.9f, 0.1f, 1};
+         }},
+        {"a widget removed", [](MovingScene& t) { t.engine.Destroy(t.label->gameObject()); }},
+        {"a graphic switched off", [](MovingScene& t) { t.panel->SetEnabled(false); }},
+        {"a widget hidden", [](MovingScene& t) { t.panelGo->SetActive(false); }},
+        {"a button pressed",
+         [](MovingScene& t) { t.panelGo->GetComponent<Button>()->Press({.pointerId = 1}); }},
+        {"a popup opened", [](MovingScene& t) { t.popupGo->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingScene t;
+        // The counting box cannot say what it draws from; without it the canvas can.
+        t.ground->gameObject().SetActive(false);
+        t.panelGo->AddComponent<Button>();
+        t.Settle();
+        ASSERT_EQ(t.layers().reused(), 1u) << "a settled interface is not described again";
+        c.change(t);
+        t.Frame();
+        EXPECT_EQ(t.layers().reused(), 0u);
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+        t.Settle();
+        EXPECT_EQ(t.layers().reused(), 1u);
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    }
+}
+
+TEST(ChangedRegionsTest, AnInterfaceATweenMovesEveryFrameIsDescribedEveryFrame) {
+    MovingScene t;
+    t.ground->gameObject().SetActive(false);
+    auto& pulse = t.panelGo->AddComponent<TweenEffect>();
+    pulse.amount = 0.3f;
+    for (int frame = 0; frame < 20; ++frame) {
+        t.Frame();
+        EXPECT_EQ(t.layers().reused(), 0u) << "frame " << frame;
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding) << "frame " << frame;
+    }
+}
+
 class ClippedPair : public Graphic {
 public:
     Rect opening{100, 100, 200, 100};

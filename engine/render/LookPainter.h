@@ -48,9 +48,13 @@ public:
     // (empty when none), one box per call in the order they are made (none: stop).
     void RecordBoxesInto(std::vector<PixelBox>* boxes) { boxes_ = boxes; }
     bool recordsBoxes() const { return boxes_ != nullptr; }
-    // From now on every BeginGroup adds to `starts` the number of drawing calls made before
-    // it (none: stop).
-    void RecordGroupsInto(std::vector<std::size_t>* starts) { groupStarts_ = starts; }
+    // Where a group of calls begins: the number of drawing calls made before it.
+    struct GroupStart {
+        std::size_t call = 0;
+        bool looksComeRound = false;
+    };
+    // From now on every BeginGroup adds to `starts` (none: stop).
+    void RecordGroupsInto(std::vector<GroupStart>* starts) { groupStarts_ = starts; }
     // Every call described so far came with its box.
     bool boxesKnown() const { return !saidInValues_; }
 
@@ -75,8 +79,8 @@ public:
     void FillEllipse(Vec2 center, float rx, float ry, Color color) override;
     void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
 
-    void BeginGroup() override {
-        if (groupStarts_) groupStarts_->push_back(key_.parts());
+    void BeginGroup(bool looksComeRound) override {
+        if (groupStarts_) groupStarts_->push_back({key_.parts(), looksComeRound});
     }
 
 private:
@@ -100,7 +104,7 @@ private:
     bool writes_;
     std::optional<Affine2> placement_;  // the last one written down
     std::vector<PixelBox>* boxes_ = nullptr;
-    std::vector<std::size_t>* groupStarts_ = nullptr;
+    std::vector<GroupStart>* groupStarts_ = nullptr;
     bool saidInValues_ = false;
     std::vector<PlacedLine> textLines_;
 };

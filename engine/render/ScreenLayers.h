@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/LookKey.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/ScratchPixels.h"
 #include "engine/render/SpanImage.h"
 
@@ -93,7 +94,8 @@ private:
         std::uint64_t hash = 0;  // of its look, unless held
         Picture* held = nullptr;
         Recurring* recurring = nullptr;
-        bool make = false;  // its look was seen before: make its picture
+        bool looksComeRound = false;  // its widget's
+        bool make = false;            // make its picture
     };
     struct Seen {
         std::uint64_t frame = 0;  // the last one
@@ -109,8 +111,8 @@ private:
         std::vector<PixelBox> boxes;  // per call this frame: where it may draw
         bool described = false;
         bool boxesKnown = false;
-        std::vector<std::size_t> groupStarts;  // this frame: the call each widget starts at
-        std::vector<Picture> pictures;         // in call order
+        std::vector<LookPainter::GroupStart> groupStarts;  // this frame: where each widget starts
+        std::vector<Picture> pictures;                     // in call order
         std::unordered_multimap<std::uint64_t, Recurring> recurring;  // by the look's hash
         std::unordered_map<std::uint64_t, Seen> seen;  // by the hash of looks seen once
         std::uint64_t frame = 0;                       // the last one it was drawn in

@@ -261,7 +261,7 @@ void Canvas::Draw(Painter& painter) {
         } else {
             for (Graphic* g : item.graphics) {
                 if (!g->enabled()) continue;
-                painter.BeginGroup();
+                painter.BeginGroup(g->LooksComeRound());
                 // Each graphic draws from the painter's own space; one that builds on the
                 // current transform would otherwise inherit whatever the widget before it left.
                 painter.SetTransform({});

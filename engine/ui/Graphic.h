@@ -35,6 +35,9 @@ public:
         (void)key;
         return false;
     }
+    // Its looks come round again (a figure going through the poses of a loop), so their
+    // pictures are worth keeping from the first time each is seen.
+    virtual bool LooksComeRound() const { return false; }
 
 private:
     // Looked up once while the object's components stay as they are.

@@ -395,9 +395,10 @@ TEST(ScreenLayerTest, AWidgetThatComesBackToItsLooksIsLaidFromTheirPictures) {
             t.Frame();
         }
     };
-    frames(2 * 60 + 2);  // every pose once to be seen and once to be kept
-    // At most one picture a pose of the loop (and the two of the panel).
-    constexpr std::size_t kMostKept = 61 + 2;
+    frames(2 * 60 + 2);  // every pose of the loop, and the panel's looks seen twice
+    // At most one picture a pose of the loop and the two of the panel, and those the first
+    // frames made of the whole figure before its still parts went into a picture of their own.
+    constexpr std::size_t kMostKept = 61 + 2 + ScreenLayers::kFramesHeldBeforeLayer;
     EXPECT_GE(t.layers().recurringPictures(), 50u);
     EXPECT_LE(t.layers().recurringPictures(), kMostKept);
     EXPECT_LE(t.layers().recurringBytes(), ScreenLayers::kRecurringBudgetBytes);
@@ -411,10 +412,11 @@ TEST(ScreenLayerTest, AWidgetThatComesBackToItsLooksIsLaidFromTheirPictures) {
     }
     EXPECT_LE(t.layers().recurringPictures(), kMostKept);
 
-    // Somewhere else the figure's poses are new looks, drawn live until they come round again.
+    // Somewhere else the figure's poses are new looks, kept from the first time each is seen
+    // as they will come round again.
     RectOf(figureGo).Place({0, 0}, {0, 0}, {500, 300}, {120, 160});
     frames(1);
-    EXPECT_EQ(t.layers().livePasses(), 1u);
+    EXPECT_EQ(t.layers().livePasses(), 0u);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     // Pictures not laid for a while go.
     frames(static_cast<int>(ScreenLayers::kFramesRecurringKept +

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -22,9 +23,17 @@ const char* const kPlacementFile = "window.json";
 // A present that returns sooner than this did not wait for the display.
 constexpr double kNoVsyncBelowSeconds = 1.0 / 240.0;
 
+bool WantsWindow(const Options& options) {
+    return options.screenshot.empty() && !options.headless;
+}
+
 }  // namespace
 
-std::optional<int> Presentation::Open(engine::Engine& engine, const Options& options) {
+Presentation::Presentation() = default;
+Presentation::~Presentation() = default;
+
+void Presentation::AddRenderSystem(engine::Engine& engine, const Options& options,
+                                   std::optional<engine::Viewport> expected) {
     std::unique_ptr<engine::RenderBackend> backend;
     if (!options.screenshot.empty()) {
         auto offscreen = options.width > 0 ? std::make_unique<engine::OffscreenBackend>(
@@ -35,19 +44,32 @@ std::optional<int> Presentation::Open(engine::Engine& engine, const Options& opt
     } else if (options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
-        std::string why;  // the one line below says all a player needs
-        int width = 0, height = 0;
-        PlaceWindow(options, width, height);
-        auto window = engine::Window::Open("Velkarn", width, height, &why);
-        if (!window) {
-            std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
-            return 2;
-        }
-        if (placement_ && placement_->fullscreen) window->SetFullscreen(true);
-        window_ = window.get();
-        backend = std::move(window);
+        windowed_ = true;
+        backend = expected ? std::make_unique<engine::FrameAhead>(expected->width, expected->height)
+                           : std::make_unique<engine::FrameAhead>();
     }
     engine.AddSystem<engine::RenderSystem>(engine, std::move(backend));
+}
+
+void Presentation::RunFirstFrame(engine::Engine& engine) {
+    firstFrameStart_ = Clock::now();
+    // A window's first frame follows no other; without one every frame lasts a sixtieth.
+    engine.Tick(windowed_ ? 0.0f : kFixedFrameSeconds);
+}
+
+std::optional<int> Presentation::Open(const Options& options) {
+    if (!WantsWindow(options)) return std::nullopt;
+    std::string why;  // the one line below says all a player needs
+    int width = 0, height = 0;
+    PlaceWindow(options, width, height);
+    auto window = engine::Window::Open("Velkarn", width, height, &why);
+    if (!window) {
+        std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
+        return 2;
+    }
+    if (placement_ && placement_->fullscreen) window->SetFullscreen(true);
+    window_ = window.get();
+    opened_ = std::move(window);
     return std::nullopt;
 }
 
@@ -79,9 +101,10 @@ void Presentation::PlaceWindow(const Options& options, int& width, int& height) 
 
 int Presentation::Run(engine::Engine& engine, const Options& options) {
     if (window_) return RunWindow(engine, options);
+    engine::MainThread::RunHeld();
     // Without a window every frame lasts one sixtieth of a second, so a seeded run repeats.
     long frames = options.frames.value_or(offscreen_ ? 1 : -1);
-    for (long frame = 0; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+    for (long frame = 1; !engine.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         engine.Tick(kFixedFrameSeconds);
     }
     if (offscreen_ && !offscreen_->image().SavePng(options.screenshot)) {
@@ -93,11 +116,13 @@ int Presentation::Run(engine::Engine& engine, const Options& options) {
 }
 
 int Presentation::RunWindow(engine::Engine& engine, const Options& options) {
-    using Clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(kFixedFrameSeconds));
-    auto last = Clock::now();
-    for (long frame = 0; !engine.quitRequested(); ++frame) {
+    // Shown first; what waited for this thread (pads, typing) starts after it.
+    engine.GetSystem<engine::RenderSystem>()->HandOver(std::move(opened_));
+    engine::MainThread::RunHeld();
+    auto last = firstFrameStart_;
+    for (long frame = 1; !engine.quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         auto start = Clock::now();
         window_->PumpEvents();

@@ -14,6 +14,10 @@ namespace velkarn {
 
 namespace {
 
+bool Offscreen(const Options& options) {
+    return options.headless || !options.screenshot.empty();
+}
+
 engine::Window* GameWindow(engine::Engine& engine) {
     auto* render = engine.GetSystem<engine::RenderSystem>();
     return render ? dynamic_cast<engine::Window*>(&render->backend()) : nullptr;
@@ -21,19 +25,33 @@ engine::Window* GameWindow(engine::Engine& engine) {
 
 }  // namespace
 
+std::optional<engine::SdlMixerDriver::Device> OpenSound(const Options& options) {
+    if (Offscreen(options)) return std::nullopt;
+    return engine::AudioSystem::OpenDevice();
+}
+
+void UseSound(engine::Engine& engine, const std::optional<engine::SdlMixerDriver::Device>& sound) {
+    if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->UseDevice(sound);
+}
+
 void SetupSoundAndInput(engine::Engine& engine, const Options& options) {
-    const bool offscreen = options.headless || !options.screenshot.empty();
-    engine.AddSystem<engine::AudioSystem>(engine::AudioSettings{offscreen, {}});
+    const bool offscreen = Offscreen(options);
+    engine.AddSystem<engine::AudioSystem>(
+        engine::AudioSettings{.silent = offscreen, .clock = {}, .deviceLater = !offscreen});
 
     engine::InputSettings input;
     const auto settingsFile = engine::Settings::DefaultPath();
     input.bindings = engine::InputActions::Bind(
         engine::KeyBindings::Load(engine::Settings::Current().document, settingsFile.string()));
     input.padMappingsFile = settingsFile.parent_path() / "gamecontrollerdb.txt";
-    if (engine::Window* window = GameWindow(engine)) {
+    if (!Offscreen(options)) {
         input.pumpEvents = true;
         input.openGamepads = true;
-        input.toReference = [window](engine::Vec2 p) { return window->WindowToReference(p); };
+        // The window is the render system's once the first frame is shown.
+        input.toReference = [&engine](engine::Vec2 p) {
+            engine::Window* window = GameWindow(engine);
+            return window ? window->WindowToReference(p) : p;
+        };
     }
     auto& inputSystem = engine.AddSystem<engine::InputSystem>(engine, std::move(input));
     if (auto* ui = engine.GetSystem<engine::UiSystem>()) {

@@ -16,6 +16,7 @@
 #include "app/TweenSetup.h"
 #include "engine/anim/RigData.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/core/BuildAhead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -77,19 +78,32 @@ int main(int argc, char** argv) {
     engine::MixerLibrary::OpenAhead();
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
     velkarn::Presentation presentation;
-    velkarn::PreloadScene(scene, ViewSize(presentation.ExpectedView(options)));
-    if (auto exitCode = presentation.Open(engine, options)) return *exitCode;
-    velkarn::UseStorage();
-    velkarn::SetupTilemaps();
-    velkarn::SetupTweens(engine);
-    velkarn::AddGameSystems(engine);
-    velkarn::SetupPlatform(engine, options);
-    velkarn::SetupSoundAndInput(engine, options);
-    velkarn::RegisterScenes(engine.scenes());
-    velkarn::SandboxScene::arena = options.arena;
-    velkarn::SandboxScene::passiveAi = options.passiveAi;
-    velkarn::GameScene::arena = options.arena;
-    if (!engine.scenes().LoadScene(scene)) return 2;
-    velkarn::AddServiceObjects(engine);
+    const std::optional<engine::Viewport> view = presentation.ExpectedView(options);
+    velkarn::PreloadScene(scene, ViewSize(view));
+    // Building the scene and drawing its first frame takes about as long again: a thread of
+    // its own does that while this one starts the display, opens the window and the sound.
+    engine::BuildAhead built([&] {
+        presentation.AddRenderSystem(engine, options, view);
+        velkarn::UseStorage();
+        velkarn::SetupTilemaps();
+        velkarn::SetupTweens(engine);
+        velkarn::AddGameSystems(engine);
+        velkarn::SetupPlatform(engine, options);
+        velkarn::SetupSoundAndInput(engine, options);
+        velkarn::RegisterScenes(engine.scenes());
+        velkarn::SandboxScene::arena = options.arena;
+        velkarn::SandboxScene::passiveAi = options.passiveAi;
+        velkarn::GameScene::arena = options.arena;
+        if (!engine.scenes().LoadScene(scene)) return false;
+        velkarn::AddServiceObjects(engine);
+        presentation.RunFirstFrame(engine);
+        return true;
+    });
+    const std::optional<int> noWindow = presentation.Open(options);
+    const auto sound = noWindow ? std::nullopt : velkarn::OpenSound(options);
+    const bool sceneLoaded = built.Join();
+    if (noWindow) return *noWindow;
+    if (!sceneLoaded) return 2;
+    velkarn::UseSound(engine, sound);
     return presentation.Run(engine, options);
 }

@@ -45,6 +45,7 @@ bool Skeleton::SetSkin(const std::string& name) {
         return false;
     }
     skin_ = skin;
+    poseDirty_ = true;  // the attachments shown are the new skin's
     return true;
 }
 
@@ -166,18 +167,24 @@ void Skeleton::Pose() const {
         int parent = rig.bones[i].parent;
         bones_[i] = parent >= 0 ? bones_[parent] * m : m;
     }
-}
 
-void Skeleton::CollectDrawables(const Affine2& toWorld, std::vector<SlotDrawable>& out) const {
-    if (!rig_) return;
-    Pose();
+    // A figure is described and drawn several times a frame: its slots are looked up once.
+    shown_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const SlotState& state = slots_[i];
         if (!state.attachment) continue;
         const RigAttachment* attachment = skin_->Find(static_cast<int>(i), *state.attachment);
         if (!attachment) continue;
-        out.push_back(
-            {static_cast<int>(i), attachment, state.color, toWorld * bones_[rig_->slots[i].bone]});
+        shown_.push_back({static_cast<int>(i), attachment, state.color,
+                          bones_[static_cast<std::size_t>(rig.slots[i].bone)]});
+    }
+}
+
+void Skeleton::CollectDrawables(const Affine2& toWorld, std::vector<SlotDrawable>& out) const {
+    if (!rig_) return;
+    Pose();
+    for (const SlotDrawable& slot : shown_) {
+        out.push_back({slot.slot, slot.attachment, slot.color, toWorld * slot.transform});
     }
 }
 

@@ -93,6 +93,7 @@ private:
     mutable std::vector<Local> locals_;
     mutable std::vector<Affine2> bones_;
     mutable std::vector<SlotState> slots_;
+    mutable std::vector<SlotDrawable> shown_;  // in rig space
     mutable std::set<std::string> reported_;
 };
 

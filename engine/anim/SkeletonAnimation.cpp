@@ -32,7 +32,9 @@ std::vector<SlotDrawable> SkeletonAnimation::Drawables() const {
 }
 
 void SkeletonAnimation::Draw(Painter& painter) {
-    for (const SlotDrawable& d : Drawables()) {
+    drawables_.clear();
+    skeleton_.CollectDrawables(transform().WorldMatrix(), drawables_);
+    for (const SlotDrawable& d : drawables_) {
         DrawShapes(painter, d.attachment->shapes, d.transform, d.color);
     }
 }

@@ -26,6 +26,9 @@ public:
     void Draw(Painter& painter) override;
     // The pose moves only in the frame tick, never while drawing.
     bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
+
+private:
+    std::vector<SlotDrawable> drawables_;  // kept for the next draw
 };
 
 }  // namespace engine

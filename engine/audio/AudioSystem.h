@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioDriver.h"
+#include "engine/audio/SdlMixerDriver.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ struct AudioSettings {
     // Seconds for the silent driver's time line; by default the engine's unscaled time, so
     // that sounds keep playing while the game is paused, as they would on a device.
     std::function<double()> clock;
+    // The device is being opened meanwhile on the main thread (OpenDevice) while this system
+    // is made on another, and comes with UseDevice; what is played before waits for it.
+    bool deviceLater = false;
 };
 
 // Owns the sound output. Falls back to silence when no device opens: the game never fails
@@ -22,6 +27,12 @@ class AudioSystem : public System {
 public:
     explicit AudioSystem(AudioSettings settings = {});
     ~AudioSystem() override;
+
+    // Main thread only (SDL starts its audio there alone); none, with the reason logged, when
+    // no device opens.
+    static std::optional<SdlMixerDriver::Device> OpenDevice();
+    // The device opened for a system made with `deviceLater`; none leaves it silent.
+    void UseDevice(const std::optional<SdlMixerDriver::Device>& device);
 
     // The running engine's audio system, if it has one.
     static AudioSystem* Current();
@@ -35,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<AudioDriver> driver_;
+    SdlMixerDriver* waitingForDevice_ = nullptr;
     bool silent_ = true;
 };
 

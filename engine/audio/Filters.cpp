@@ -13,6 +13,12 @@ void StateVariableFilter::Set(double cutoffHz, double resonance, double sampleRa
     a1_ = 1.0 / (1.0 + g * (g + k_));
     a2_ = g * a1_;
     a3_ = g * a2_;
+    c11_ = 2.0 * a1_ - 1.0;
+    c12_ = -2.0 * a2_;
+    c21_ = 2.0 * a2_;
+    c22_ = 1.0 - 2.0 * a3_;
+    b1_ = 2.0 * a2_;
+    b2_ = 2.0 * a3_;
 }
 
 void OnePoleHighPass::Set(double cutoffHz, double sampleRate) {

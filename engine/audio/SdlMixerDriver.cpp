@@ -8,6 +8,7 @@
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace engine {
 
@@ -37,38 +38,48 @@ int FreeChannel(int count) {
 }
 }  // namespace
 
-std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
+std::optional<SdlMixerDriver::Device> SdlMixerDriver::OpenDevice() {
+    if (!MainThread::IsCurrent()) {
+        Log::Warning("No sound: the audio device opens on the main thread only");
+        return std::nullopt;
+    }
     g_mix = MixerLibrary::Get();
-    if (!g_mix) return nullptr;
+    if (!g_mix) return std::nullopt;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     if (g_mix->OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
         Log::Warning(std::string("No sound: the audio device did not open: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return std::nullopt;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    g_mix->QuerySpec(&frequency, &format, &channels);
+    Device device;
+    g_mix->QuerySpec(&device.frequency, &device.format, &device.channels);
     g_mix->AllocateChannels(kMixChannels);
-    return std::unique_ptr<SdlMixerDriver>(new SdlMixerDriver(frequency, format, channels));
+    return device;
 }
 
-SdlMixerDriver::SdlMixerDriver(int frequency, Uint16 format, int channels)
-    : frequency_(frequency),
-      format_(format),
-      deviceChannels_(channels),
-      channels_(kMixChannels),
-      silence_(kDeviceChunkFrames) {
+std::unique_ptr<SdlMixerDriver> SdlMixerDriver::Open() {
+    const std::optional<Device> device = OpenDevice();
+    if (!device) return nullptr;
+    auto driver = std::make_unique<SdlMixerDriver>();
+    driver->UseDevice(*device);
+    return driver;
+}
+
+SdlMixerDriver::SdlMixerDriver() : channels_(kMixChannels), silence_(kDeviceChunkFrames) {}
+
+void SdlMixerDriver::UseDevice(const Device& device) {
+    device_ = device;
     silenceChunk_ =
         g_mix->QuickLoadRaw(reinterpret_cast<Uint8*>(silence_.data()),
                             static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
+    if (paused_) g_mix->Pause(-1);
 }
 
 SdlMixerDriver::~SdlMixerDriver() {
+    if (!device_) return;
     g_mix->HaltChannel(-1);
     for (auto& [key, c] : converted_) g_mix->FreeChunk(c.chunk);
     if (silenceChunk_) g_mix->FreeChunk(silenceChunk_);
@@ -79,12 +90,12 @@ SdlMixerDriver::~SdlMixerDriver() {
 AudioDriver::Voice SdlMixerDriver::Play(std::shared_ptr<const AudioClip> clip, float volume,
                                         bool loop) {
     if (!clip || clip->frames() == 0) return 0;
-    DropExpiredChunks();
-    if (loop && !clip->ready()) {
-        clip->Prepare();
-        waiting_.push_back(Waiting{nextVoice_, std::move(clip), volume});
+    if (loop && !clip->ready()) clip->Prepare();
+    if (!device_ || (loop && !clip->ready())) {
+        waiting_.push_back(Waiting{nextVoice_, std::move(clip), volume, loop});
         return nextVoice_++;
     }
+    DropExpiredChunks();
     return Start(nextVoice_++, std::move(clip), volume, loop);
 }
 
@@ -145,6 +156,7 @@ void SdlMixerDriver::Started(int channel, Channel playing, float volume) {
 }
 
 void SdlMixerDriver::Update() {
+    if (!device_) return;
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (Ended(channels_[i])) {
             g_mix->HaltChannel(static_cast<int>(i));
@@ -152,8 +164,8 @@ void SdlMixerDriver::Update() {
         }
     }
     std::erase_if(waiting_, [this](Waiting& w) {
-        if (!w.clip->ready()) return false;
-        Start(w.voice, std::move(w.clip), w.volume, true);
+        if (w.loop && !w.clip->ready()) return false;
+        Start(w.voice, std::move(w.clip), w.volume, w.loop);
         return true;
     });
 }
@@ -161,13 +173,13 @@ void SdlMixerDriver::Update() {
 void SdlMixerDriver::Stop(Voice voice) {
     std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
     const int channel = ChannelOf(voice);
-    if (channel < 0) return;
+    if (channel < 0 || !device_) return;
     g_mix->HaltChannel(channel);
     channels_[channel] = Channel{};
 }
 
 void SdlMixerDriver::StopAll() {
-    g_mix->HaltChannel(-1);
+    if (device_) g_mix->HaltChannel(-1);
     for (Channel& c : channels_) c = Channel{};
     waiting_.clear();
 }
@@ -178,7 +190,7 @@ bool SdlMixerDriver::IsPlaying(Voice voice) const {
         return true;
     }
     const int channel = ChannelOf(voice);
-    return channel >= 0 && g_mix->Playing(channel) != 0 && !Ended(channels_[channel]);
+    return channel >= 0 && device_ && g_mix->Playing(channel) != 0 && !Ended(channels_[channel]);
 }
 
 void SdlMixerDriver::SetVolume(Voice voice, float volume) {
@@ -186,7 +198,7 @@ void SdlMixerDriver::SetVolume(Voice voice, float volume) {
         if (w.voice == voice) w.volume = volume;
     }
     const int channel = ChannelOf(voice);
-    if (channel >= 0) SetChannelVolume(channel, volume);
+    if (channel >= 0 && device_) SetChannelVolume(channel, volume);
 }
 
 int SdlMixerDriver::ChannelOf(Voice voice) const {
@@ -221,15 +233,15 @@ Mix_Chunk* SdlMixerDriver::ChunkFor(const std::shared_ptr<const AudioClip>& clip
 }
 
 bool SdlMixerDriver::PlaysAsItIs(const AudioClip& clip) const {
-    return format_ == AUDIO_S16SYS && deviceChannels_ == clip.channels() &&
-           frequency_ == clip.sampleRate();
+    return device_->format == AUDIO_S16SYS && device_->channels == clip.channels() &&
+           device_->frequency == clip.sampleRate();
 }
 
 Mix_Chunk* SdlMixerDriver::Convert(const std::shared_ptr<const AudioClip>& clip, Converted& c) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                          clip->sampleRate(), format_, static_cast<Uint8>(deviceChannels_),
-                          frequency_) < 0) {
+                          clip->sampleRate(), device_->format,
+                          static_cast<Uint8>(device_->channels), device_->frequency) < 0) {
         Log::Error("Cannot convert the sound " + clip->name() + ": " + SDL_GetError());
         return nullptr;
     }
@@ -258,6 +270,7 @@ void SdlMixerDriver::DropExpiredChunks() {
 
 void SdlMixerDriver::SetPaused(bool paused) {
     paused_ = paused;
+    if (!device_) return;
     if (paused) {
         g_mix->Pause(-1);
     } else {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,11 +18,25 @@ namespace engine {
 // another format each clip is converted once and kept as long as the clip lives. A streamed clip
 // is read a block at a time as the mixer plays it. A loop whose samples (or source) are still
 // being made starts as soon as they are; a short sound waits for its samples, so none is ever
-// skipped.
+// skipped. A voice asked for before the device is open waits for it the same way.
 class SdlMixerDriver : public AudioDriver {
 public:
-    // None when SDL's audio or the device cannot be opened; the reason is logged.
+    // What the device was opened with.
+    struct Device {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+    };
+    // Starts SDL's audio and opens the device; none (the reason logged) when either fails.
+    // Main thread only: SDL starts a subsystem unguarded.
+    static std::optional<Device> OpenDevice();
+    // A driver on a device opened now; none when OpenDevice fails.
     static std::unique_ptr<SdlMixerDriver> Open();
+    // A driver whose device is being opened elsewhere meanwhile: what it is asked to play
+    // waits for UseDevice.
+    SdlMixerDriver();
+    // What was waiting for the device starts with the next Update.
+    void UseDevice(const Device& device);
     ~SdlMixerDriver() override;
     SdlMixerDriver(const SdlMixerDriver&) = delete;
     SdlMixerDriver& operator=(const SdlMixerDriver&) = delete;
@@ -45,6 +60,7 @@ private:
         Voice voice = 0;
         std::shared_ptr<const AudioClip> clip;
         float volume = 1.0f;
+        bool loop = true;
     };
     // A streamed clip's playback, read on the device's thread.
     struct Streaming {
@@ -60,7 +76,6 @@ private:
         std::unique_ptr<Streaming> streaming;
     };
 
-    SdlMixerDriver(int frequency, Uint16 format, int channels);
     Voice Start(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     Voice StartStream(Voice voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     static void ReadStream(int channel, void* samples, int bytes, void* streaming);
@@ -71,9 +86,7 @@ private:
     void DropExpiredChunks();
     int ChannelOf(Voice voice) const;
 
-    int frequency_;
-    Uint16 format_;
-    int deviceChannels_;
+    std::optional<Device> device_;
     std::unordered_map<const AudioClip*, Converted> converted_;
     std::vector<Channel> channels_;
     std::vector<Waiting> waiting_;

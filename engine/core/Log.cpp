@@ -79,8 +79,14 @@ void Log::HoldOnThisThread(std::vector<HeldLogLine>* lines) {
     held = lines;
 }
 
-void Log::WriteHeld(const std::vector<HeldLogLine>& lines) {
-    for (const HeldLogLine& line : lines) Write(line.type, line.text);
+void Log::WriteHeld(const std::vector<HeldLogLine>& lines, std::optional<bool> enabledThen) {
+    if (held) {
+        held->insert(held->end(), lines.begin(), lines.end());
+        return;
+    }
+    for (const HeldLogLine& line : lines) {
+        Write(line.type, line.text, enabledThen.value_or(State().enabled));
+    }
 }
 
 void Log::Write(LogType type, std::string_view text) {
@@ -88,12 +94,16 @@ void Log::Write(LogType type, std::string_view text) {
         held->push_back({type, std::string(text)});
         return;
     }
+    Write(type, text, State().enabled);
+}
+
+void Log::Write(LogType type, std::string_view text, bool enabled) {
     LogState& s = State();
     const bool failure = type == LogType::Error || type == LogType::Exception;
     // A log switched off keeps quiet but still hands failures on: the crash reporter listens
     // for the whole run, not only for the first frame.
-    if (!s.enabled && !failure) return;
-    if (s.echo && s.enabled) {
+    if (!enabled && !failure) return;
+    if (s.echo && enabled) {
         switch (type) {
             case LogType::Log:
                 s.sink->info("{}", text);

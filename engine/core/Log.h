@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,13 @@ public:
     // log and its subscribers are only ever used by one thread, and the lines come out when
     // and where the work's result is used, as if it had been done there.
     static void HoldOnThisThread(std::vector<HeldLogLine>* lines);
-    static void WriteHeld(const std::vector<HeldLogLine>& lines);
+    // `enabledThen`: write them as the log was when they were said, not as it is now.
+    static void WriteHeld(const std::vector<HeldLogLine>& lines,
+                          std::optional<bool> enabledThen = std::nullopt);
 
 private:
     static void Write(LogType type, std::string_view text);
+    static void Write(LogType type, std::string_view text, bool enabled);
 };
 
 }  // namespace engine

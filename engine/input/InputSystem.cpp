@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace engine {
 
@@ -19,11 +20,17 @@ constexpr Vec2 kReferenceSize{1280.0f, 720.0f};
 InputSystem::InputSystem(Engine& engine, InputSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
     SetBindings(std::move(settings_.bindings));
-    if (settings_.openGamepads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (settings_.openGamepads) MainThread::Call([this] { OpenGamepads(); });
+}
+
+// Pads plugged in already are announced by SDL as if just added, so the next frames open them.
+void InputSystem::OpenGamepads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());
-        settings_.openGamepads = false;
+        return;
     }
-    if (settings_.openGamepads) AddPadMappings();
+    gamepadsStarted_ = true;
+    AddPadMappings();
 }
 
 void InputSystem::SetBindings(InputBindings bindings) {
@@ -57,7 +64,7 @@ InputSystem::~InputSystem() {
     for (auto& [id, pad] : pads_) {
         if (pad.handle) SDL_GameControllerClose(pad.handle);
     }
-    if (settings_.openGamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 InputSystem* InputSystem::Current() {
@@ -65,7 +72,9 @@ InputSystem* InputSystem::Current() {
 }
 
 void InputSystem::OnInput() {
-    if (settings_.pumpEvents) {
+    // SDL's events are the main thread's. A frame run on another (the first one, drawn while
+    // the window opens) takes none: nobody has seen the window to do anything in it yet.
+    if (settings_.pumpEvents && MainThread::IsCurrent()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }

@@ -97,6 +97,7 @@ private:
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void RefreshButtons();
+    void OpenGamepads();
     void AddPadMappings();
     bool KeyHeld(const std::vector<SDL_Scancode>& keys) const;
     bool PadButtonHeld(const std::vector<SDL_GameControllerButton>& buttons) const;
@@ -114,6 +115,7 @@ private:
     std::map<std::string, float, std::less<>> axes_;  // this frame
     std::vector<InputSource> pendingPressed_, pressed_;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+    bool gamepadsStarted_ = false;
     bool mouseDown_ = false;
     Vec2 mousePosition_{};
     mutable std::set<std::string, std::less<>> warned_;

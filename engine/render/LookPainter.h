@@ -48,6 +48,16 @@ public:
     // (empty when none), one box per call in the order they are made (none: stop).
     void RecordBoxesInto(std::vector<PixelBox>* boxes) { boxes_ = boxes; }
     bool recordsBoxes() const { return boxes_ != nullptr; }
+    // The boxes recorded so far (none when not recording).
+    std::span<const PixelBox> recordedBoxes() const {
+        return boxes_ ? std::span<const PixelBox>(*boxes_) : std::span<const PixelBox>();
+    }
+    // For calls described before that draw again where they drew then: the boxes they recorded.
+    void RecordBoxes(std::span<const PixelBox> boxes) {
+        if (boxes_) boxes_->insert(boxes_->end(), boxes.begin(), boxes.end());
+    }
+    // Nothing is written into the key, only where the calls draw.
+    bool onlyWhere() const { return !writes_; }
     // Where a group of calls begins: the number of drawing calls made before it.
     struct GroupStart {
         std::size_t call = 0;

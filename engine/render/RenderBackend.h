@@ -21,6 +21,8 @@ public:
     // After BeginFrame: the image holds, untouched, the last frame drawn into it (so a frame
     // may change only what differs).
     virtual bool KeepsLastFrame() const { return false; }
+    // The last frame ended, where it stays readable in memory for another backend to show.
+    virtual const Image* DrawnFrame() const { return nullptr; }
 };
 
 // Draws nothing: tests and servers.
@@ -50,6 +52,26 @@ public:
 private:
     Image image_;
     Image canvas_;  // borrows the letterboxed part of image_
+};
+
+// Draws the first frame while the window is still opening, into memory the size the window is
+// expected to show it at (none known: nothing is drawn). RenderSystem::HandOver then gives it
+// to the window.
+class FrameAhead : public RenderBackend {
+public:
+    FrameAhead() = default;  // no size known
+    FrameAhead(int width, int height) : canvas_(width, height, kOpaqueBlack) {}
+
+    Image* BeginFrame() override { return canvas_.empty() ? nullptr : &canvas_; }
+    void EndFrame() override { drawn_ = true; }
+    const Image* DrawnFrame() const override { return drawn_ ? &canvas_ : nullptr; }
+
+private:
+    // What the window's memory holds before a first frame is drawn into it.
+    static constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+
+    Image canvas_;
+    bool drawn_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/render/CallRangePainter.h"
@@ -34,6 +35,21 @@ void RenderSystem::OnDraw() {
     } else {
         backend_->EndUnchangedFrame();
     }
+}
+
+void RenderSystem::HandOver(std::unique_ptr<RenderBackend> backend) {
+    const std::unique_ptr<RenderBackend> before = std::exchange(backend_, std::move(backend));
+    Image* target = backend_->BeginFrame();
+    if (!target) return;
+    const Image* drawn = before->DrawnFrame();
+    if (drawn && drawn->width() == target->width() && drawn->height() == target->height()) {
+        target->CopyFrom(*drawn);
+        // The target holds that very frame now, so the next may draw only what changed.
+        lastTarget_ = target->row(0);
+    } else {
+        DrawScene(*target);
+    }
+    backend_->EndFrame();
 }
 
 bool RenderSystem::DrawScene(Image& target, bool targetKeepsLastFrame) {

@@ -36,6 +36,10 @@ public:
     // nothing is drawn and the answer is no.
     bool DrawScene(Image& target, bool targetKeepsLastFrame = false);
 
+    // Frames go to `backend` from now on, and the frame drawn last goes to it first: as it was
+    // drawn when the new target is the same size, else drawn again for the new one.
+    void HandOver(std::unique_ptr<RenderBackend> backend);
+
     RenderBackend& backend() { return *backend_; }
     long framesDrawn() const { return framesDrawn_; }
     // Frames that looked exactly like the one before, so the target kept it.

@@ -60,10 +60,10 @@ public:
 
     // Nothing outside these target pixels is drawn until the matching PopClip.
     void PushClipPixels(const PixelBox& box);
-
-protected:
     // Where drawing may reach now, in target pixels.
     const PixelBox& clip() const { return clips_.back(); }
+
+protected:
     // Below this a matrix's shear or rotation part counts as none.
     static constexpr float kAxisEpsilon = 1e-5f;
     // The whole pixels nearest to the corners of the box under the matrix.

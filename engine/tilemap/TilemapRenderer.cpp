@@ -33,10 +33,9 @@ void TilemapRenderer::Draw(Painter& painter) {
 }
 
 bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
-    // Where a map draws is told tile by tile.
-    if (look.recordsBoxes()) return DescribeByDrawing(look);
-    LookKey& key = look.key();
     const Tilemap* tilemap = GetComponent<Tilemap>();
+    if (look.recordsBoxes()) return DescribeBoxes(look, tilemap);
+    LookKey& key = look.key();
     key.AddWord(tilemap ? tilemap->revision() : 0);
     if (!tilemap) return true;
     key.AddVec2(tilemap->cellSize());
@@ -45,6 +44,25 @@ bool TilemapRenderer::DescribeStillLook(LookPainter& look) {
     key.AddColor(color);
     key.AddWord(hiddenTiles.size());
     for (const std::string& name : hiddenTiles) key.AddText(name);
+    return true;
+}
+
+// Where a map draws is told tile by tile. A layer in front of the fighters is told every frame,
+// and mostly neither moves nor changes: then its tiles draw in the boxes they drew in before.
+bool TilemapRenderer::DescribeBoxes(LookPainter& look, const Tilemap* tilemap) {
+    if (!look.onlyWhere()) return DescribeByDrawing(look);
+    const Placement now{tilemap ? tilemap->revision() : 0, tilemap ? tilemap->cellSize() : Vec2{},
+                        look.ToPixels() * transform().WorldMatrix(), look.clip()};
+    if (boxesPlacement_ == now && boxesHidden_ == hiddenTiles) {
+        look.RecordBoxes(boxes_);
+        return true;
+    }
+    const std::size_t before = look.recordedBoxes().size();
+    Draw(look);
+    const std::span<const PixelBox> drawn = look.recordedBoxes().subspan(before);
+    boxes_.assign(drawn.begin(), drawn.end());
+    boxesPlacement_ = now;
+    boxesHidden_ = hiddenTiles;
     return true;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
+
+class Tilemap;
 
 // Draws the Tilemap on its object: each tile is the sprite "tiles/<tile name>" stretched over
 // its cell. Marker tiles only steer the AI and stay invisible.
@@ -23,10 +28,24 @@ public:
     bool DescribeStillLook(LookPainter& look) override;
 
 private:
+    // Where the tiles land in target pixels: while it holds they draw in the same boxes.
+    struct Placement {
+        std::uint64_t revision = 0;
+        Vec2 cellSize;
+        Affine2 toPixels;
+        PixelBox clip;
+        bool operator==(const Placement&) const = default;
+    };
+
     // Misses are kept too, so a missing sprite is reported once rather than every frame.
     const Sprite* SpriteFor(const std::string& tileName);
+    bool DescribeBoxes(LookPainter& look, const Tilemap* tilemap);
 
     std::map<std::string, SpritePtr, std::less<>> sprites_;
+    // The boxes the tiles drew in at their last placement, one a tile.
+    std::optional<Placement> boxesPlacement_;
+    std::set<std::string, std::less<>> boxesHidden_;
+    std::vector<PixelBox> boxes_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -35,10 +36,14 @@ PointerEvent MakeEvent(int id, Vec2 position, Vec2 down, Vec2 delta) {
 
 UiSystem::UiSystem(Engine& engine)
     : textInput{[] {
-                    if (SdlVideoRunning()) SDL_StartTextInput();
+                    MainThread::Call([] {
+                        if (SdlVideoRunning()) SDL_StartTextInput();
+                    });
                 },
                 [] {
-                    if (SdlVideoRunning()) SDL_StopTextInput();
+                    MainThread::Call([] {
+                        if (SdlVideoRunning()) SDL_StopTextInput();
+                    });
                 }},
       engine_(engine) {}
 

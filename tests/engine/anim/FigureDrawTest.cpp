@@ -47,6 +47,7 @@ void ExpectColor(const engine::Image& image, int x, int y, const char* hex) {
 }
 
 TEST_F(FigureDrawTest, DrawsItsSkinAtItsBonesAndMirrorsWithAFlippedParent) {
+    ExpectColor(Draw(), 64, 76, "#3355ff");  // the default skin's body, until another is put on
     figure->SetSkin("Red");
     engine::Image image = Draw();
     ExpectColor(image, 64, 76, "#ff0000");    // torso on the hip, in Red's body colour

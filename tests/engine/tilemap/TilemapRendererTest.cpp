@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/tilemap/Grid.h"
@@ -46,6 +47,7 @@ protected:
             << R"({"type":"rect","x":0,"y":0,"w":64,"h":64,"fill":")" << fill << R"("}]})";
     }
     Color Pixel(int x, int y) const { return offscreen_->image().ColorAt(x, y); }
+    void ExpectChangesShowAtOnce();
 
     engine::Engine engine;
     engine::OffscreenBackend* offscreen_ = nullptr;
@@ -77,9 +79,27 @@ TEST_F(TileDrawing, TilesFillTheirCellsAndMarkersStayHidden) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
-// The arena is kept as a finished picture while it rests; every kind of change to it must
-// still show in the very next frame.
-TEST_F(TileDrawing, ChangesToARestingMapShowAtOnce) {
+// Drawing that changes every frame, away from the tiles, behind them.
+class Blinking : public engine::Renderable {
+public:
+    Blinking() { sortingLayer = "Background"; }
+    void OnFrame() override { ++frames_; }
+    void Draw(engine::Painter& painter) override {
+        // What holds is kept as the back of the frame; the rest is drawn again each frame.
+        painter.FillRect({-5, 3, 1, 1}, Color{0, 0, 1, 1});
+        const float shade = static_cast<float>(frames_ % 2);
+        painter.FillRect({-4, 3, 1, 1}, Color{0, 0, shade, 1});
+    }
+    bool DescribeStillLook(engine::LookPainter& look) override { return DescribeByDrawing(look); }
+
+private:
+    int frames_ = 0;
+};
+
+// Every kind of change to a map must show in the very next frame: while the arena rests (kept
+// as a finished picture), and while something behind it moves, so the map is drawn again each
+// frame only where it and the moving drawing draw.
+void TileDrawing::ExpectChangesShowAtOnce() {
     auto& gridObject = engine.CreateObject("arena");
     auto& grid = gridObject.AddComponent<engine::Grid>();
     auto& layer = engine.CreateObject("Ground", &gridObject.transform());
@@ -96,22 +116,37 @@ TEST_F(TileDrawing, ChangesToARestingMapShowAtOnce) {
     engine.Tick(1.0f / 60);
     EXPECT_GT(Pixel(640 + 108, 360 + 36).r, 0.99f) << "a tile set";
     rest();
-    tilemap.SetTile({0, -1}, nullptr);
+    tilemap.SetTile({1, -1}, nullptr);
     engine.Tick(1.0f / 60);
-    EXPECT_LT(Pixel(640 + 36, 360 + 36).r, 0.01f) << "a tile cleared";
+    EXPECT_LT(Pixel(640 + 108, 360 + 36).r, 0.01f) << "the tile just set cleared";
     rest();
-    grid.cellSize = {2.0f, 1.0f};  // the remaining tile now covers world x 2..4
+    grid.cellSize = {2.0f, 1.0f};  // the remaining tile now covers world x 0..2
     engine.Tick(1.0f / 60);
-    EXPECT_GT(Pixel(640 + 250, 360 + 36).r, 0.99f) << "the cells resized";
+    EXPECT_GT(Pixel(640 + 108, 360 + 36).r, 0.99f) << "the cells resized";
     rest();
     renderer.hiddenTiles.insert("ground");
     engine.Tick(1.0f / 60);
-    EXPECT_LT(Pixel(640 + 250, 360 + 36).r, 0.01f) << "the tile hidden";
+    EXPECT_LT(Pixel(640 + 108, 360 + 36).r, 0.01f) << "the tile hidden";
     rest();
     renderer.hiddenTiles.clear();
+    rest();
     layer.transform().SetPosition({0, 2});
     engine.Tick(1.0f / 60);
-    EXPECT_GT(Pixel(640 + 250, 360 - 108).r, 0.99f) << "the layer moved";
+    EXPECT_GT(Pixel(640 + 108, 360 - 108).r, 0.99f) << "the layer moved";
+    EXPECT_LT(Pixel(640 + 108, 360 + 36).r, 0.01f) << "and left its old place";
+    rest();
+    renderer.hiddenTiles.insert("ground");
+    engine.Tick(1.0f / 60);
+    EXPECT_LT(Pixel(640 + 108, 360 - 108).r, 0.01f) << "hidden where it moved to";
+}
+
+TEST_F(TileDrawing, ChangesToARestingMapShowAtOnce) {
+    ExpectChangesShowAtOnce();
+}
+
+TEST_F(TileDrawing, ChangesToAMapInFrontOfMovingDrawingShowAtOnce) {
+    engine.CreateObject("blinking").AddComponent<Blinking>();
+    ExpectChangesShowAtOnce();
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     if (!PrepareDataDir(options.dataDir)) return 1;
     if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
+    velkarn::Presentation presentation;
+    if (auto exitCode = presentation.RefuseWithoutDisplay(options)) return *exitCode;
     engine::Engine engine;
     velkarn::SetupStorage(options);
     // Reading what the first scene needs (every fighter scene this rig) and making its first
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
     engine::RigData::Preload("rigs/fighter");
     engine::MixerLibrary::OpenAhead();
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
-    velkarn::Presentation presentation;
     const std::optional<engine::Viewport> view = presentation.ExpectedView(options);
     velkarn::PreloadScene(scene, ViewSize(view));
     // Building the scene and drawing its first frame takes about as long again: a thread of

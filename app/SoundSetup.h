@@ -15,7 +15,7 @@ namespace velkarn {
 // --headless or --screenshot, or when no device opens (the reason logged).
 std::optional<engine::SdlMixerDriver::Device> OpenSound(const Options& options);
 // Gives the device to the sound output once the game is built; what it was asked to play
-// meanwhile starts now.
+// meanwhile starts with the next frame.
 void UseSound(engine::Engine& engine, const std::optional<engine::SdlMixerDriver::Device>& sound);
 
 // Sound output (silent with --headless or --screenshot, else on the device OpenSound opens) and

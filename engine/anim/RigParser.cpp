@@ -1,7 +1,11 @@
 #include "engine/anim/RigParser.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/JsonReader.h"
@@ -11,6 +15,10 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// Reading animations on more threads pays only past this many each.
+constexpr std::size_t kAnimationsPerThread = 16;
+constexpr std::size_t kMostAnimationThreads = 4;
 
 Color HexColor(const Json& v, const std::string& place) {
     if (v.is_string()) {
@@ -207,12 +215,43 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
     skins.Finish();
 }
 
+// Nearly all of a rig file is its animations, and each reads on its own, so they are read on
+// a few threads at once: the first scene waits for the fighters' rig.
 void RigParser::ParseAnimations(JsonReader& root, RigData& rig) {
     const Json* animations = root.Object("animations");
     if (!animations) return;
-    for (auto& [name, anim] : animations->items()) {
-        rig.animations.push_back(ParseAnimation(name, anim, rig, FieldPath("animations", name)));
+    std::vector<std::pair<const std::string*, const Json*>> all;
+    for (auto& [name, anim] : animations->items()) all.emplace_back(&name, &anim);
+    // A share of them, in order; the first failure in it is thrown.
+    auto readShare = [&](std::size_t from, std::size_t to) {
+        std::vector<AnimationData> read;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string& name = *all[i].first;
+            read.push_back(
+                ParseAnimation(name, *all[i].second, rig, FieldPath("animations", name)));
+        }
+        return read;
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(all.size() / kAnimationsPerThread, 1, kMostAnimationThreads);
+    std::vector<std::future<std::vector<AnimationData>>> others;
+    for (std::size_t t = 1; t < threads; ++t) {
+        others.push_back(std::async(std::launch::async, readShare, all.size() * t / threads,
+                                    all.size() * (t + 1) / threads));
     }
+    // Every share is waited for, then the failure that reading them one after the other would
+    // have met first is thrown.
+    std::exception_ptr failure;
+    auto take = [&](auto read) {
+        try {
+            for (AnimationData& a : read()) rig.animations.push_back(std::move(a));
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    take([&] { return readShare(0, all.size() / threads); });
+    for (auto& other : others) take([&] { return other.get(); });
+    if (failure) std::rethrow_exception(failure);
 }
 
 AnimationData RigParser::ParseAnimation(const std::string& name, const Json& anim,

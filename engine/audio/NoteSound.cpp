@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace engine {
 
 namespace {
 
-constexpr double kDrumTail = 1.6;  // the longest drum (the crash) rings this long
-constexpr std::size_t kControlEvery = 16;
+constexpr double kDrumTail = 1.6;            // the longest drum (the crash) rings this long
+constexpr double kDrumStrike = 0.001;        // seconds a hit takes to reach its full level
+constexpr double kDrumFade = 0.01;           // seconds a hit takes to fade out at its end
+constexpr std::size_t kControlEvery = 16;    // samples between re-tunings of a gliding note
+constexpr std::size_t kSteadyStretch = 128;  // samples made at once of a note that keeps its pitch
+constexpr std::size_t kKeysTogether = 4;
 
 enum DrumBand { Low, Band, High };
 
@@ -55,16 +60,23 @@ void NoteSound::AddNext(float* out, std::size_t count) {
 }
 
 // A stretch at a time between re-tunings, so that the wave, the filter and the envelope each
-// run over it in a loop of their own.
+// run over it in a loop of their own. A note that neither slides nor wavers is never re-tuned,
+// and its stretches are longer.
 void NoteSound::AddNoteSamples(float* out, std::size_t count) {
+    const Instrument& in = *instrument_;
+    const std::size_t stretch =
+        in.slide != 0.0 || in.vibratoDepth > 0.0 ? kControlEvery : kSteadyStretch;
     for (std::size_t n = 0; n < count;) {
         const std::size_t i = next_ + n;
         // Pitch moves slowly next to the wave: re-tune at control rate.
         if (i % kControlEvery == 0) Retune(i);
-        const std::size_t run = std::min(count - n, kControlEvery - i % kControlEvery);
-        double envelope[kControlEvery];
+        const std::size_t run = std::min(count - n, stretch - i % stretch);
+        double envelope[kSteadyStretch];
         envelope_.Fill(envelope, i, run);
-        for (Key& key : keys_) AddKeySamples(key, envelope, out + n, run);
+        for (std::size_t first = 0; first < keys_.size(); first += kKeysTogether) {
+            const std::size_t keys = std::min(kKeysTogether, keys_.size() - first);
+            AddKeySamples(std::span(keys_).subspan(first, keys), envelope, out + n, run);
+        }
         n += run;
     }
 }
@@ -80,23 +92,33 @@ void NoteSound::Retune(std::size_t sample) {
     pitch_ = semitones == 0.0 ? 1.0 : std::exp2(semitones / 12.0);
 }
 
-void NoteSound::AddKeySamples(Key& key, const double* envelope, float* out,
+// A chord's keys go through their filters side by side: each filter waits on its own last
+// sample, so several at once keep the processor busy. Each sample still adds the keys in order.
+void NoteSound::AddKeySamples(std::span<Key> keys, const double* envelope, float* out,
                               std::size_t count) const {
     const Instrument& in = *instrument_;
-    const double f = key.base * pitch_;
     const auto duty = static_cast<float>(in.duty);
-    float wave[kControlEvery];
-    key.osc[0].Fill(wave, count, f * spread_, sampleRate_, duty);
-    if (in.detune > 0.0) {
-        float copy[kControlEvery];
-        key.osc[1].Fill(copy, count, f / spread_, sampleRate_, duty);
-        for (std::size_t k = 0; k < count; ++k) wave[k] = 0.5f * (wave[k] + copy[k]);
+    float wave[kKeysTogether][kSteadyStretch];
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        const double f = keys[j].base * pitch_;
+        keys[j].osc[0].Fill(wave[j], count, f * spread_, sampleRate_, duty);
+        if (in.detune > 0.0) {
+            float copy[kSteadyStretch];
+            keys[j].osc[1].Fill(copy, count, f / spread_, sampleRate_, duty);
+            for (std::size_t k = 0; k < count; ++k) wave[j][k] = 0.5f * (wave[j][k] + copy[k]);
+        }
     }
     if (in.lowPass > 0.0) {
-        for (std::size_t k = 0; k < count; ++k) wave[k] = key.filter.Process(wave[k]).low;
+        for (std::size_t k = 0; k < count; ++k) {
+            for (std::size_t j = 0; j < keys.size(); ++j) {
+                wave[j][k] = keys[j].filter.Process(wave[j][k]).low;
+            }
+        }
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        out[k] += static_cast<float>(wave[k] * envelope[k] * chordGain_);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        for (std::size_t k = 0; k < count; ++k) {
+            out[k] += static_cast<float>(wave[j][k] * envelope[k] * chordGain_);
+        }
     }
 }
 
@@ -144,20 +166,23 @@ bool NoteSound::SetUpDrum(char kind, std::uint32_t seed) {
     return true;
 }
 
+// Times are multiplied by reciprocals: a division for each of them, every sample, would cost
+// more than the rest of the hit.
 void NoteSound::AddDrumSamples(float* out, std::size_t count) {
     Drum& d = drum_;
+    const double perSample = 1.0 / sampleRate_;
     for (std::size_t n = 0; n < count; ++n) {
-        const double t = (next_ + n) / sampleRate_;
-        double env = d.decay * std::min(1.0, t / 0.001);
+        const double t = static_cast<double>(next_ + n) * perSample;
+        double env = d.decay * std::min(1.0, t * (1.0 / kDrumStrike));
         d.decay *= d.decayStep;
         // The clap is three quick slaps before its tail.
         if (d.kind == 'p' && t < 0.03) env *= std::fmod(t, 0.01) < 0.004 ? 1.0 : 0.25;
-        const auto fade = std::min(1.0, (d.length - t) / 0.01);
+        const auto fade = std::min(1.0, (d.length - t) * (1.0 / kDrumFade));
         const auto filtered = d.filter.Process(d.noise.Next());
         const double noise = d.band == Low    ? filtered.low
                              : d.band == Band ? filtered.band
                                               : filtered.high;
-        d.phase += (d.tone + d.tonePart) / sampleRate_;
+        d.phase += (d.tone + d.tonePart) * perSample;
         if (d.phase >= 1.0) d.phase -= 1.0;
         d.tonePart *= d.toneStep;
         const double toneSample = d.toneLevel > 0.0 ? SineOfTurns(d.phase) : 0.0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/audio/Filters.h"
@@ -39,7 +40,8 @@ private:
     };
 
     void AddNoteSamples(float* out, std::size_t count);
-    void AddKeySamples(Key& key, const double* envelope, float* out, std::size_t count) const;
+    void AddKeySamples(std::span<Key> keys, const double* envelope, float* out,
+                       std::size_t count) const;
     void Retune(std::size_t sample);
     void AddDrumSamples(float* out, std::size_t count);
     bool SetUpDrum(char kind, std::uint32_t seed);

@@ -16,13 +16,6 @@ std::optional<Wave> ParseWave(std::string_view name) {
     return std::nullopt;
 }
 
-float NoiseSource::Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ / 2147483647.5 - 1.0);
-}
-
 namespace {
 
 // Steps of the sine table; straight lines between them stray from the curve by at most

@@ -19,7 +19,12 @@ double SineOfTurns(double turns);
 class NoiseSource {
 public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    float Next();  // uniform in [-1, 1]
+    float Next() {  // uniform in [-1, 1]
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ / 2147483647.5 - 1.0);
+    }
 
 private:
     std::uint32_t state_;

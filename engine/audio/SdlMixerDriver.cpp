@@ -76,7 +76,6 @@ void SdlMixerDriver::UseDevice(const Device& device) {
         g_mix->QuickLoadRaw(reinterpret_cast<Uint8*>(silence_.data()),
                             static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
     if (paused_) g_mix->Pause(-1);
-    Update();
 }
 
 SdlMixerDriver::~SdlMixerDriver() {

@@ -35,7 +35,7 @@ public:
     // A driver whose device is being opened elsewhere meanwhile: what it is asked to play
     // waits for UseDevice.
     SdlMixerDriver();
-    // Starts what was waiting for the device.
+    // What was waiting for the device starts with the next Update.
     void UseDevice(const Device& device);
     ~SdlMixerDriver() override;
     SdlMixerDriver(const SdlMixerDriver&) = delete;

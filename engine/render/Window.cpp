@@ -59,9 +59,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     if (!w->OpenRenderer(presenter)) {
         // A surface made through a renderer would bring back the GL stack we just avoided.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!SDL_GetWindowSurface(w->window_)) {
-            return fail(std::string("cannot draw into the window: ") + SDL_GetError());
-        }
+        SDL_Surface* surface = SDL_GetWindowSurface(w->window_);
+        if (!surface) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
+        // The surface's memory is new: painted now, while the first frame may still be drawn
+        // elsewhere, it is not touched for the first time when that frame is due.
+        w->PaintBarsOnce(surface);
     }
     SDL_AddEventWatch(&Window::WatchEvents, w.get());
     w->UpdateViewport();
@@ -274,14 +276,7 @@ Image* Window::BeginSurfaceFrame() {
     if (!surface) return nullptr;
     viewport_ = Viewport::Letterbox(surface->w, surface->h);
     if (viewport_.width <= 0 || viewport_.height <= 0) return nullptr;
-    const bool sameSurface =
-        surface->pixels == barsPaintedFor_ && surface->w == barsWidth_ && surface->h == barsHeight_;
-    if (!sameSurface) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        barsPaintedFor_ = surface->pixels;
-        barsWidth_ = surface->w;
-        barsHeight_ = surface->h;
-    }
+    const bool sameSurface = !PaintBarsOnce(surface);
     if (CanvasFormat(surface)) {
         const int stride = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
         auto* origin = static_cast<std::uint32_t*>(surface->pixels) +
@@ -295,6 +290,18 @@ Image* Window::BeginSurfaceFrame() {
         if (!canvasKept_) canvas_.Resize(viewport_.width, viewport_.height);
     }
     return &canvas_;
+}
+
+bool Window::PaintBarsOnce(SDL_Surface* surface) {
+    if (surface->pixels == barsPaintedFor_ && surface->w == barsWidth_ &&
+        surface->h == barsHeight_) {
+        return false;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    barsPaintedFor_ = surface->pixels;
+    barsWidth_ = surface->w;
+    barsHeight_ = surface->h;
+    return true;
 }
 
 void Window::PresentSurface() {

@@ -78,6 +78,9 @@ private:
     void UpdateViewport();
     void OutputSize(int& width, int& height) const;
     Image* BeginSurfaceFrame();
+    // Paints the whole surface black unless this surface was painted already; says whether it
+    // painted.
+    bool PaintBarsOnce(SDL_Surface* surface);
     void ShowOnce();
     void PresentSurface();
     Image ReadSurface() const;

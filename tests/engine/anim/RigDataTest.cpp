@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/anim/RigData.h"
 #include "engine/resources/Resources.h"
@@ -128,6 +131,38 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A rig with many animations reads them on several threads: all of them, in order, and of
+// broken ones the error names the one that reading them one by one meets first.
+TEST_F(RigDataTest, ManyAnimationsReadAsOneAfterTheOther) {
+    // Animation i lasts i seconds; the broken ones move a bone that is not there.
+    auto rigWith = [](std::set<int> broken) {
+        std::ostringstream json;
+        json << R"({"bones": [{"name": "root"}], "animations": {)";
+        for (int i = 0; i < 100; ++i) {
+            json << (i ? "," : "") << "\"a" << 100 + i << R"(": {"bones": {")"
+                 << (broken.contains(i) ? "hip" : "root")
+                 << R"(": {"rotate": [{"time": 0, "value": 1}, {"time": )" << i
+                 << R"(, "value": 2}]}}})";
+        }
+        json << "}}";
+        return json.str();
+    };
+    auto rig = RigData::Parse(std::string_view(rigWith({})), "rigs/many.json");
+    ASSERT_NE(rig, nullptr);
+    ASSERT_EQ(rig->animations.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(rig->animations[i].name.substr(1), std::to_string(100 + i));
+        EXPECT_FLOAT_EQ(rig->animations[i].duration, static_cast<float>(i));
+    }
+    for (auto [broken, named] : {std::pair{std::set{10, 70}, "animations.a110"},
+                                 std::pair{std::set{70, 90}, "animations.a170"}}) {
+        LogCapture log;
+        EXPECT_EQ(RigData::Parse(std::string_view(rigWith(broken)), "rigs/many.json"), nullptr);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(named), std::string::npos) << log.errors[0];
+    }
+}
 
 TEST_F(RigDataTest, MissingFileGivesNoneAndIsAskedForOnlyOnce) {
     LogCapture log;

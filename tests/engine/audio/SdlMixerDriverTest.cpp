@@ -50,6 +50,34 @@ TEST(SdlMixerDriver, PlaysStopsAndReplacesVoicesOnTheDevice) {
     EXPECT_FALSE(driver->IsPlaying(0));
 }
 
+// The device is opened on the main thread while the game is built on another: what the game
+// played meanwhile is heard once the device comes, nothing it stopped is.
+TEST(SdlMixerDriver, VoicesAskedForBeforeTheDeviceStartOnIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlMixerDriver driver;
+    auto clip =
+        std::make_shared<const AudioClip>("hum", 44100, 1, std::vector<float>(44100, 0.25f));
+    const auto music = driver.Play(clip, 0.5f, true);
+    const auto once = driver.Play(clip, 1.0f, false);
+    const auto stopped = driver.Play(clip, 1.0f, false);
+    driver.Stop(stopped);
+    driver.SetVolume(music, 0.25f);
+    driver.Update();
+    EXPECT_TRUE(driver.IsPlaying(music));
+    EXPECT_TRUE(driver.IsPlaying(once));
+    EXPECT_FALSE(driver.IsPlaying(stopped));
+
+    const auto device = SdlMixerDriver::OpenDevice();
+    if (!device) GTEST_SKIP() << "SDL's dummy audio device is not available";
+    driver.UseDevice(*device);
+    driver.Update();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(driver.IsPlaying(music));
+    EXPECT_TRUE(driver.IsPlaying(once));
+    EXPECT_FALSE(driver.IsPlaying(stopped));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+}
+
 // Clips made lazily: a loop asked for before its samples exist starts once they do (and counts
 // as playing meanwhile); a short sound is never skipped, it waits for its samples.
 TEST(SdlMixerDriver, PlaysClipsWhoseSamplesAreStillBeingMade) {

@@ -26,6 +26,7 @@ public:
     void OnCreate() override { Initialize(); }
     void OnFrame() override;
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override;
+    bool LooksComeRound() const override { return poseStep > 0; }
 
 private:
     Affine2 RigToLocal() const;

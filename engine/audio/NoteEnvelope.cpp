@@ -56,7 +56,9 @@ void NoteEnvelope::Fill(double* out, std::size_t first, std::size_t count) {
         while (first + k >= pieces_[at_].end) ++at_;
         const Piece& p = pieces_[at_];
         const std::size_t stop = std::min(count, p.end - first);
-        for (; k < stop; ++k) out[k] = p.level + p.slope * static_cast<double>(first + k);
+        // Counted in a double (exact for any sample number) rather than converted each time.
+        double at = static_cast<double>(first + k);
+        for (; k < stop; ++k, at += 1.0) out[k] = p.level + p.slope * at;
     }
 }
 

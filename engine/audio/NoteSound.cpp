@@ -9,10 +9,11 @@ namespace engine {
 
 namespace {
 
-constexpr double kDrumTail = 1.6;      // the longest drum (the crash) rings this long
-constexpr double kDrumStrike = 0.001;  // seconds a hit takes to reach its full level
-constexpr double kDrumFade = 0.01;     // seconds a hit takes to fade out at its end
-constexpr std::size_t kControlEvery = 16;
+constexpr double kDrumTail = 1.6;            // the longest drum (the crash) rings this long
+constexpr double kDrumStrike = 0.001;        // seconds a hit takes to reach its full level
+constexpr double kDrumFade = 0.01;           // seconds a hit takes to fade out at its end
+constexpr std::size_t kControlEvery = 16;    // samples between re-tunings of a gliding note
+constexpr std::size_t kSteadyStretch = 128;  // samples made at once of a note that keeps its pitch
 constexpr std::size_t kKeysTogether = 4;
 
 enum DrumBand { Low, Band, High };
@@ -59,14 +60,18 @@ void NoteSound::AddNext(float* out, std::size_t count) {
 }
 
 // A stretch at a time between re-tunings, so that the wave, the filter and the envelope each
-// run over it in a loop of their own.
+// run over it in a loop of their own. A note that neither slides nor wavers is never re-tuned,
+// and its stretches are longer.
 void NoteSound::AddNoteSamples(float* out, std::size_t count) {
+    const Instrument& in = *instrument_;
+    const std::size_t stretch =
+        in.slide != 0.0 || in.vibratoDepth > 0.0 ? kControlEvery : kSteadyStretch;
     for (std::size_t n = 0; n < count;) {
         const std::size_t i = next_ + n;
         // Pitch moves slowly next to the wave: re-tune at control rate.
         if (i % kControlEvery == 0) Retune(i);
-        const std::size_t run = std::min(count - n, kControlEvery - i % kControlEvery);
-        double envelope[kControlEvery];
+        const std::size_t run = std::min(count - n, stretch - i % stretch);
+        double envelope[kSteadyStretch];
         envelope_.Fill(envelope, i, run);
         for (std::size_t first = 0; first < keys_.size(); first += kKeysTogether) {
             const std::size_t keys = std::min(kKeysTogether, keys_.size() - first);
@@ -93,12 +98,12 @@ void NoteSound::AddKeySamples(std::span<Key> keys, const double* envelope, float
                               std::size_t count) const {
     const Instrument& in = *instrument_;
     const auto duty = static_cast<float>(in.duty);
-    float wave[kKeysTogether][kControlEvery];
+    float wave[kKeysTogether][kSteadyStretch];
     for (std::size_t j = 0; j < keys.size(); ++j) {
         const double f = keys[j].base * pitch_;
         keys[j].osc[0].Fill(wave[j], count, f * spread_, sampleRate_, duty);
         if (in.detune > 0.0) {
-            float copy[kControlEvery];
+            float copy[kSteadyStretch];
             keys[j].osc[1].Fill(copy, count, f / spread_, sampleRate_, duty);
             for (std::size_t k = 0; k < count; ++k) wave[j][k] = 0.5f * (wave[j][k] + copy[k]);
         }

@@ -159,13 +159,13 @@ void LookPainter::AddRect(const Rect& box) {
     for (float v : {box.x, box.y, box.w, box.h}) key_.AddFloat(v);
 }
 
-void LookPainter::AddStyle(const TextStyle& style) {
-    key_.AddFloat(style.size);
-    key_.AddColor(style.color);
-    key_.AddWord(static_cast<std::uint64_t>(style.align) << 8 |
-                 static_cast<std::uint64_t>(style.verticalAlign) << 4 |
-                 static_cast<std::uint64_t>(style.bold) << 1 |
-                 static_cast<std::uint64_t>(style.wrap));
+void AddTextStyle(LookKey& key, const TextStyle& style) {
+    key.AddFloat(style.size);
+    key.AddColor(style.color);
+    key.AddWord(static_cast<std::uint64_t>(style.align) << 8 |
+                static_cast<std::uint64_t>(style.verticalAlign) << 4 |
+                static_cast<std::uint64_t>(style.bold) << 1 |
+                static_cast<std::uint64_t>(style.wrap));
 }
 
 // Each renderable starts in a space of its own, and its description starts afresh there.
@@ -263,7 +263,7 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 a
     Begin(Call::DrawTextAt);
     AddPlacement();
     key_.AddText(utf8);
-    AddStyle(style);
+    AddTextStyle(key_, style);
     key_.AddVec2(anchor);
     key_.EndPart();
 }
@@ -277,7 +277,7 @@ void LookPainter::DrawText(std::string_view utf8, const TextStyle& style, const 
     Begin(Call::DrawTextIn);
     AddPlacement();
     key_.AddText(utf8);
-    AddStyle(style);
+    AddTextStyle(key_, style);
     AddRect(box);
     key_.EndPart();
 }

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A text style word by word, as a description writes it down.
+void AddTextStyle(LookKey& key, const TextStyle& style);
+
 // A painter that draws nothing: every call and everything it is given (points, colours,
 // widths, sprites, text and its style, clip boxes, and where in target pixels each call lands)
 // is written into a LookKey instead, so a renderable describes its look simply by drawing
@@ -55,9 +58,13 @@ public:
     }
     // Nothing is written into the key, only where the calls draw.
     bool onlyWhere() const { return !writes_; }
-    // From now on every BeginGroup adds to `starts` the number of drawing calls made before
-    // it (none: stop).
-    void RecordGroupsInto(std::vector<std::size_t>* starts) { groupStarts_ = starts; }
+    // Where a group of calls begins: the number of drawing calls made before it.
+    struct GroupStart {
+        std::size_t call = 0;
+        bool looksComeRound = false;
+    };
+    // From now on every BeginGroup adds to `starts` (none: stop).
+    void RecordGroupsInto(std::vector<GroupStart>* starts) { groupStarts_ = starts; }
     // Every call described so far came with its box.
     bool boxesKnown() const { return !saidInValues_; }
 
@@ -82,8 +89,8 @@ public:
     void FillEllipse(Vec2 center, float rx, float ry, Color color) override;
     void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color) override;
 
-    void BeginGroup() override {
-        if (groupStarts_) groupStarts_->push_back(key_.parts());
+    void BeginGroup(bool looksComeRound) override {
+        if (groupStarts_) groupStarts_->push_back({key_.parts(), looksComeRound});
     }
 
 private:
@@ -92,7 +99,6 @@ private:
     // A shape given by a few numbers and one colour.
     void Record(Call call, std::initializer_list<float> values, Color color);
     void AddRect(const Rect& box);
-    void AddStyle(const TextStyle& style);
     void AddPlacement();
     void AddClip();
     // Where the call being described may change pixels, for the boxes recorded.
@@ -108,7 +114,7 @@ private:
     bool writes_;
     std::optional<Affine2> placement_;  // the last one written down
     std::vector<PixelBox>* boxes_ = nullptr;
-    std::vector<std::size_t>* groupStarts_ = nullptr;
+    std::vector<GroupStart>* groupStarts_ = nullptr;
     bool saidInValues_ = false;
     std::vector<PlacedLine> textLines_;
 };

@@ -117,9 +117,10 @@ public:
     virtual void StrokeEllipse(Vec2 center, float rx, float ry, float width, Color color);
 
     // Where one of the things a renderable draws (a widget of a canvas) ends and the next one
-    // begins. Draws nothing: a painter that keeps pictures of runs of calls keeps those of
-    // separate things apart, so each can be found again on its own.
-    virtual void BeginGroup() {}
+    // begins, and whether the next one's looks come round again (a figure going through the
+    // poses of a loop). Draws nothing: a painter that keeps pictures of runs of calls keeps
+    // those of separate things apart, so each can be found again on its own.
+    virtual void BeginGroup(bool looksComeRound) { (void)looksComeRound; }
 
 private:
     std::vector<Vec2> curve_;  // the last curve's points, its memory kept for the next

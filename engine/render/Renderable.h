@@ -49,6 +49,16 @@ public:
         return false;
     }
 
+    // Over a moving world a renderable's description is asked for every frame. One may also say
+    // in a few values everything that description follows from (the state it draws from, not
+    // its drawing calls) and say yes: while those values read as last frame, its last
+    // description and where it draws are used again instead of describing it anew. Leaving out
+    // anything a pixel depends on shows as a stale picture. The default cannot tell.
+    virtual bool DescribeLookInputs(LookKey& key) {
+        (void)key;
+        return false;
+    }
+
     // Yes while it paints every pixel of the view opaque (an advert over the game): whatever
     // comes before it in the drawing order cannot show, so it is neither drawn nor described.
     virtual bool CoversTheView() const { return false; }

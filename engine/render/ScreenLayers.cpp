@@ -1,6 +1,7 @@
 #include "engine/render/ScreenLayers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Serial.h"
@@ -27,11 +28,34 @@ void ScreenLayers::BeginFrame(const Image& target, float scale, const Affine2* w
     shapes_ = shapes;
     laid_ = 0;
     livePasses_ = 0;
+    reused_ = 0;
 }
 
 void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPieces& pieces) {
     Layer& layer = layers_[renderable.creationOrder()];
     layer.frame = frame_;
+    // What the look follows from, when the renderable can say: if that reads as last frame, so
+    // does the look, and where it draws.
+    std::swap(layer.inputs, layer.lastInputs);
+    layer.inputs.Clear();
+    const bool inputsSaid = renderable.DescribeLookInputs(layer.inputs);
+    if (inputsSaid && layer.inputsSaid && layer.inputs == layer.lastInputs) {
+        layer.now = layer.last;
+        ++reused_;
+    } else {
+        Describe(layer, renderable);
+    }
+    layer.inputsSaid = inputsSaid;
+    CountHeldCalls(layer, layer.described);
+    // From here on `last` is this frame's look.
+    std::swap(layer.last, layer.now);
+    DropChangedPictures(layer);
+    MakePictures(layer, renderable);
+    ForgetUnlaid(layer);
+    AddPieces(layer, renderable, index, pieces);
+}
+
+void ScreenLayers::Describe(Layer& layer, Renderable& renderable) {
     layer.now.Clear();
     layer.boxes.clear();
     layer.groupStarts.clear();
@@ -40,15 +64,8 @@ void ScreenLayers::Arrange(Renderable& renderable, std::size_t index, FrontPiece
     look.RecordGroupsInto(&layer.groupStarts);
     if (hasWorld_) look.SetWorldToScreen(worldToScreen_);
     look.SetSpace(renderable.space);
-    const bool described = renderable.DescribeStillLook(look);
-    layer.boxesKnown = described && look.boxesKnown();
-    CountHeldCalls(layer, described);
-    // From here on `last` is this frame's look.
-    std::swap(layer.last, layer.now);
-    DropChangedPictures(layer);
-    MakePictures(layer, renderable);
-    ForgetUnlaid(layer);
-    AddPieces(layer, renderable, index, pieces);
+    layer.described = renderable.DescribeStillLook(look);
+    layer.boxesKnown = layer.described && look.boxesKnown();
 }
 
 std::size_t ScreenLayers::recurringPictures() const {
@@ -145,14 +162,22 @@ void ScreenLayers::MakePictures(Layer& layer, Renderable& renderable) {
 // Stretches of calls in call order: each picture held, and between them each widget's calls.
 std::vector<ScreenLayers::Run> ScreenLayers::Runs(Layer& layer) const {
     std::vector<Run> runs;
-    const std::vector<std::size_t>& starts = layer.groupStarts;
+    const std::vector<LookPainter::GroupStart>& starts = layer.groupStarts;
+    auto startAfter = [&](auto from, std::size_t call) {
+        return std::upper_bound(
+            from, starts.end(), call,
+            [](std::size_t c, const LookPainter::GroupStart& g) { return c < g.call; });
+    };
     auto changing = [&](std::size_t first, std::size_t end) {
-        for (auto next = std::upper_bound(starts.begin(), starts.end(), first); first < end;) {
-            const std::size_t until = next != starts.end() ? std::min(*next, end) : end;
+        for (auto next = startAfter(starts.begin(), first); first < end;) {
+            const std::size_t until = next != starts.end() ? std::min(next->call, end) : end;
             runs.push_back(
-                {.first = first, .end = until, .hash = layer.last.HashOfSlice(first, until)});
+                {.first = first,
+                 .end = until,
+                 .hash = layer.last.HashOfSlice(first, until),
+                 .looksComeRound = next != starts.begin() && std::prev(next)->looksComeRound});
             first = until;
-            next = std::upper_bound(next, starts.end(), first);
+            next = startAfter(next, first);
         }
     };
     std::size_t call = 0;
@@ -223,8 +248,9 @@ void ScreenLayers::AddPieces(Layer& layer, Renderable& renderable, std::size_t i
         // Calls that read as last frame wait for a picture of their own (`now` holds last
         // frame's look by now).
         if (run.recurring || !layer.last.SliceChangedFrom(layer.now, run.first, run.end)) continue;
+        // A look seen once before is made now; one of a widget whose looks come round, at once.
         auto [seen, fresh] = layer.seen.try_emplace(run.hash, Seen{.frame = frame_});
-        run.make = !fresh && !seen->second.refused;
+        run.make = (!fresh || run.looksComeRound) && !seen->second.refused;
         seen->second.frame = frame_;
     }
     // A stretch of runs drawn live is one pass.

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/LookKey.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/ScratchPixels.h"
 #include "engine/render/SpanImage.h"
 
@@ -68,6 +69,9 @@ public:
     // Pictures laid, and stretches of calls drawn live, in the last frame.
     std::size_t laid() const { return laid_; }
     std::size_t livePasses() const { return livePasses_; }
+    // Renderables whose look was known from last frame's in the last frame, by what it follows
+    // from, without describing it again.
+    std::size_t reused() const { return reused_; }
 
 private:
     // Calls [first, end) of a renderable, finished.
@@ -90,7 +94,8 @@ private:
         std::uint64_t hash = 0;  // of its look, unless held
         Picture* held = nullptr;
         Recurring* recurring = nullptr;
-        bool make = false;  // its look was seen before: make its picture
+        bool looksComeRound = false;  // its widget's
+        bool make = false;            // make its picture
     };
     struct Seen {
         std::uint64_t frame = 0;  // the last one
@@ -101,15 +106,20 @@ private:
         LookKey now;
         std::vector<int> framesHeld;  // per call
         std::vector<int> wait;        // per call: frames it must hold before it is kept
+        LookKey inputs, lastInputs;   // what the look follows from, this frame and last
+        bool inputsSaid = false;      // last frame's were
         std::vector<PixelBox> boxes;  // per call this frame: where it may draw
+        bool described = false;
         bool boxesKnown = false;
-        std::vector<std::size_t> groupStarts;  // this frame: the call each widget starts at
-        std::vector<Picture> pictures;         // in call order
+        std::vector<LookPainter::GroupStart> groupStarts;  // this frame: where each widget starts
+        std::vector<Picture> pictures;                     // in call order
         std::unordered_multimap<std::uint64_t, Recurring> recurring;  // by the look's hash
         std::unordered_map<std::uint64_t, Seen> seen;  // by the hash of looks seen once
         std::uint64_t frame = 0;                       // the last one it was drawn in
     };
 
+    // Describes the look into `now`, with where each call draws.
+    void Describe(Layer& layer, Renderable& renderable);
     void CountHeldCalls(Layer& layer, bool described);
     void DropChangedPictures(Layer& layer);
     void MakePictures(Layer& layer, Renderable& renderable);
@@ -137,6 +147,7 @@ private:
     std::size_t recurringBytes_ = 0;
     std::size_t laid_ = 0;
     std::size_t livePasses_ = 0;
+    std::size_t reused_ = 0;
 };
 
 }  // namespace engine

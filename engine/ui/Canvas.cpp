@@ -54,6 +54,38 @@ struct Canvas::Tree {
         return index;
     }
 
+    // What the drawing of the widget and everything under it reads, as Walk and LayOut read it.
+    bool AddInputs(std::size_t index, LookKey& key, bool isStart) const {
+        const Widget& w = widgets[index];
+        key.AddWord(w.object->activeSelf());
+        if (!w.object->activeSelf()) return true;
+        if (w.canvas && !isStart) return true;  // says its own
+        if (w.scroll && w.scroll->enabled()) return false;
+        key.AddMatrix(w.object->transform().LocalMatrix());
+        if (w.rect) {
+            for (Vec2 v : {w.rect->anchorMin, w.rect->anchorMax, w.rect->pivot,
+                           w.rect->anchoredPosition, w.rect->sizeDelta})
+                key.AddVec2(v);
+        }
+        if (w.selectable) {
+            key.AddWord(w.selectable->enabled());
+            key.AddColor(w.selectable->StateTint());
+        }
+        if (w.popup) {
+            key.AddWord(w.popup->enabled());
+            key.AddColor(w.popup->backdrop);
+            key.AddWord(static_cast<std::uint64_t>(w.popup->shownOrder()));
+        }
+        for (const Graphic* g : w.graphics) {
+            key.AddWord(g->enabled());
+            if (g->enabled() && !g->AddLookInputs(key)) return false;
+        }
+        for (std::size_t child : w.children) {
+            if (!AddInputs(child, key, false)) return false;
+        }
+        return true;
+    }
+
     void LayOut(std::size_t index) const {
         const Widget& w = widgets[index];
         if (!w.object->activeSelf()) return;
@@ -201,6 +233,16 @@ bool Canvas::CoversTheView() const {
     return false;
 }
 
+bool Canvas::DescribeLookInputs(LookKey& key) {
+    UpdateLayout();
+    const Tree& t = tree();
+    key.AddWord(t.structure);
+    key.AddWord(static_cast<std::uint64_t>(space));
+    key.AddMatrix(RootMatrix());
+    key.AddMatrix(SpaceMatrix());
+    return t.AddInputs(0, key, true);
+}
+
 void Canvas::Draw(Painter& painter) {
     UpdateLayout();
     const Affine2 toSpace = SpaceMatrix();
@@ -219,7 +261,7 @@ void Canvas::Draw(Painter& painter) {
         } else {
             for (Graphic* g : item.graphics) {
                 if (!g->enabled()) continue;
-                painter.BeginGroup();
+                painter.BeginGroup(g->LooksComeRound());
                 // Each graphic draws from the painter's own space; one that builds on the
                 // current transform would otherwise inherit whatever the widget before it left.
                 painter.SetTransform({});

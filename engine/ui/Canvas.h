@@ -65,6 +65,9 @@ public:
     void Draw(Painter& painter) override;
     // Laying out again before the real drawing places every widget where it already is.
     bool DescribeStillLook(LookPainter& look) override { return DescribeByDrawing(look); }
+    // After laying out: the place of every active widget, its state tint, popup and graphics.
+    // None while a graphic cannot say what it draws from, or a list lays out its entries.
+    bool DescribeLookInputs(LookKey& key) override;
     // A screen canvas covers the view while one of its open popups has an opaque backdrop.
     bool CoversTheView() const override;
 

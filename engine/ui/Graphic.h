@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/LookPainter.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -27,6 +28,16 @@ public:
     // `localToSpace` maps the widget's own space (y up, pivot at the origin) into the painter's
     // current space; `tint` multiplies the colour (pressed and disabled looks, for one).
     virtual void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) = 0;
+    // Adds to `key` every value of its own DrawGraphic draws from (its box, place and tint
+    // come from the canvas) and says yes; the default cannot tell, and its canvas is
+    // described every frame.
+    virtual bool AddLookInputs(LookKey& key) const {
+        (void)key;
+        return false;
+    }
+    // Its looks come round again (a figure going through the poses of a loop), so their
+    // pictures are worth keeping from the first time each is seen.
+    virtual bool LooksComeRound() const { return false; }
 
 private:
     // Looked up once while the object's components stay as they are.

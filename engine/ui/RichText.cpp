@@ -300,6 +300,12 @@ std::vector<RichText::Line> RichText::Layout(const std::vector<RichTextRun>& run
     return builder.Finish();
 }
 
+bool RichText::AddLookInputs(LookKey& key) const {
+    key.AddText(text);
+    AddTextStyle(key, {fontSize, bold, color, alignment, verticalAlignment, wrap});
+    return true;
+}
+
 void RichText::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) {
     const auto* rt = rectTransform();
     if (!rt || text.empty()) return;

@@ -65,6 +65,7 @@ public:
                                     const Measure& measure);
 
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override;
+    bool AddLookInputs(LookKey& key) const override;
 };
 
 }  // namespace engine

@@ -37,6 +37,15 @@ void Text::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint
     if (caretIndex >= 0) DrawCaret(painter, box, size, tint);
 }
 
+bool Text::AddLookInputs(LookKey& key) const {
+    key.AddText(text);
+    AddTextStyle(key, {fontSize, bold, color, alignment, verticalAlignment, wrap});
+    key.AddWord(shrinkToFit);
+    key.AddWord(static_cast<std::uint64_t>(caretIndex));
+    key.AddColor(caretColor);
+    return true;
+}
+
 float Text::FittingSize(Painter& painter, float size, float width) const {
     // Glyph widths do not scale exactly with the size, so step down until the line really fits.
     for (int tries = 0; tries < kFitTries; ++tries) {

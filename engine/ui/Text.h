@@ -26,6 +26,7 @@ public:
     Color caretColor = Color::Black();
 
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override;
+    bool AddLookInputs(LookKey& key) const override;
 
 private:
     float FittingSize(Painter& painter, float size, float width) const;

@@ -31,6 +31,20 @@ void UiImage::DrawGraphic(Painter& painter, const Affine2& localToSpace, Color t
     if (cut) painter.PopClip();
 }
 
+bool UiImage::AddLookInputs(LookKey& key) const {
+    key.AddColor(color);
+    key.AddFloat(fillAmount);
+    key.AddWord(static_cast<std::uint64_t>(fillDirection));
+    key.AddFloat(cornerRadius);
+    key.AddWord(preserveAspect);
+    key.AddWord(sprite ? sprite->serial() : 0);
+    if (sprite) {
+        key.AddVec2(sprite->WorldSize());
+        key.AddVec2(sprite->pivot);
+    }
+    return true;
+}
+
 void UiImage::DrawSpriteIn(Painter& painter, const Rect& box, Color paint) const {
     const Vec2 size = sprite->WorldSize();
     if (size.x <= 0 || size.y <= 0) return;

@@ -18,6 +18,7 @@ public:
     bool preserveAspect = false;
 
     void DrawGraphic(Painter& painter, const Affine2& localToSpace, Color tint) override;
+    bool AddLookInputs(LookKey& key) const override;
 
 private:
     void DrawSpriteIn(Painter& painter, const Rect& box, Color color) const;

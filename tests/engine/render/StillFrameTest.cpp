@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
@@ -393,9 +395,10 @@ TEST(ScreenLayerTest, AWidgetThatComesBackToItsLooksIsLaidFromTheirPictures) {
             t.Frame();
         }
     };
-    frames(2 * 60 + 2);  // every pose once to be seen and once to be kept
-    // At most one picture a pose of the loop (and the two of the panel).
-    constexpr std::size_t kMostKept = 61 + 2;
+    frames(2 * 60 + 2);  // every pose of the loop, and the panel's looks seen twice
+    // At most one picture a pose of the loop and the two of the panel, and those the first
+    // frames made of the whole figure before its still parts went into a picture of their own.
+    constexpr std::size_t kMostKept = 61 + 2 + ScreenLayers::kFramesHeldBeforeLayer;
     EXPECT_GE(t.layers().recurringPictures(), 50u);
     EXPECT_LE(t.layers().recurringPictures(), kMostKept);
     EXPECT_LE(t.layers().recurringBytes(), ScreenLayers::kRecurringBudgetBytes);
@@ -409,10 +412,11 @@ TEST(ScreenLayerTest, AWidgetThatComesBackToItsLooksIsLaidFromTheirPictures) {
     }
     EXPECT_LE(t.layers().recurringPictures(), kMostKept);
 
-    // Somewhere else the figure's poses are new looks, drawn live until they come round again.
+    // Somewhere else the figure's poses are new looks, kept from the first time each is seen
+    // as they will come round again.
     RectOf(figureGo).Place({0, 0}, {0, 0}, {500, 300}, {120, 160});
     frames(1);
-    EXPECT_EQ(t.layers().livePasses(), 1u);
+    EXPECT_EQ(t.layers().livePasses(), 0u);
     EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
     // Pictures not laid for a while go.
     frames(static_cast<int>(ScreenLayers::kFramesRecurringKept +
@@ -507,6 +511,69 @@ TEST(ChangedRegionsTest, OnlyWhatChangedIsDrawnAgainAndEveryFrameLooksDrawnFromS
 }
 
 // Two boxes seen through a window: the first one's colour changes every frame.
+TEST(ChangedRegionsTest, AnInterfaceIsDescribedAgainOnlyWhenWhatItDrawsFromChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(MovingScene&)> change;
+    };
+    const Case cases[] = {
+        {"a text changed", [](MovingScene& t) { t.label->text = "Round two"; }},
+        {"a colour changed", [](MovingScene& t) { t.panel->color.b = 0.7f; }},
+        {"an alpha changed", [](MovingScene& t) { t.panel->SetAlpha(0.3f); }},
+        {"a bar filled less", [](MovingScene& t) { t.panel->fillAmount = 0.4f; }},
+        {"a sprite swapped",
+         [](MovingScene& t) {
+             t.panel->sprite = Block("badge", {0.9f, 0.2f, 0.6f, 1});
+         }},
+        {"a layout changed", [](MovingScene& t) { RectOf(*t.panelGo).sizeDelta.x = 260; }},
+        {"a widget moved by its transform",
+         [](MovingScene& t) {
+             t.panelGo->transform().SetLocalPosition({200, 330});
+         }},
+        {"a widget added",
+         [](MovingScene& t) {
+             GameObject& badge =
+                 CreateWidget("badge", t.panelGo->transform().parent()->gameObject());
+             RectOf(badge).Place({0, 0}, {0, 0}, {500, 500}, {80, 80});
+             badge.AddComponent<UiImage>().color = {0.9f, 0.9f, 0.1f, 1};
+         }},
+        {"a widget removed", [](MovingScene& t) { t.engine.Destroy(t.label->gameObject()); }},
+        {"a graphic switched off", [](MovingScene& t) { t.panel->SetEnabled(false); }},
+        {"a widget hidden", [](MovingScene& t) { t.panelGo->SetActive(false); }},
+        {"a button pressed",
+         [](MovingScene& t) { t.panelGo->GetComponent<Button>()->Press({.pointerId = 1}); }},
+        {"a popup opened", [](MovingScene& t) { t.popupGo->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovingScene t;
+        // The counting box cannot say what it draws from; without it the canvas can.
+        t.ground->gameObject().SetActive(false);
+        t.panelGo->AddComponent<Button>();
+        t.Settle();
+        ASSERT_EQ(t.layers().reused(), 1u) << "a settled interface is not described again";
+        c.change(t);
+        t.Frame();
+        EXPECT_EQ(t.layers().reused(), 0u);
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+        t.Settle();
+        EXPECT_EQ(t.layers().reused(), 1u);
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding);
+    }
+}
+
+TEST(ChangedRegionsTest, AnInterfaceATweenMovesEveryFrameIsDescribedEveryFrame) {
+    MovingScene t;
+    t.ground->gameObject().SetActive(false);
+    auto& pulse = t.panelGo->AddComponent<TweenEffect>();
+    pulse.amount = 0.3f;
+    for (int frame = 0; frame < 20; ++frame) {
+        t.Frame();
+        EXPECT_EQ(t.layers().reused(), 0u) << "frame " << frame;
+        EXPECT_LE(t.DifferenceFromScratch(), kLayerRounding) << "frame " << frame;
+    }
+}
+
 class ClippedPair : public Graphic {
 public:
     Rect opening{100, 100, 200, 100};

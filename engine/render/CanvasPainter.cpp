@@ -170,28 +170,27 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
     };
     const int boxX0 = coverage.box().x0;
     EachCoverageRow(coverage, [&, solid](int y, auto cover) {
-        std::uint32_t* out = target_.row(y);
+        // Walked by cell: pixel and cell share the index.
+        std::uint32_t* out = target_.row(y) + boxX0;
         const PixelSpan span = coverage.span(y);
         const int end = span.x1 - boxX0;
-        for (int x = span.x0; x < span.x1; ++x) {
-            float c = cover.Next(x - boxX0);
+        for (int i = span.x0 - boxX0; i < end; ++i) {
+            float c = cover.Next(i);
             if (c >= kFullCoverage) {
                 // A full run goes on to the first pixel that is not; over empty cells a
                 // filled shape's coverage holds, so they are passed without a look.
-                const int runStart = x;
+                const int runStart = i;
                 do {
-                    if constexpr (decltype(cover)::summed) {
-                        x = cover.LastOfEmptyRunAfter(x - boxX0, end) + boxX0;
-                    }
-                    ++x;
-                } while (x < span.x1 && (c = cover.Next(x - boxX0)) >= kFullCoverage);
-                fullRun(out + runStart, out + x);
-                if (x == span.x1) break;
+                    if constexpr (decltype(cover)::summed) i = cover.LastOfEmptyRunAfter(i, end);
+                    ++i;
+                } while (i < end && (c = cover.Next(i)) >= kFullCoverage);
+                fullRun(out + runStart, out + i);
+                if (i == end) break;
             }
             if (c > kNoCoverage) {
-                out[x] = Over(out[x], solid, c);
+                out[i] = Over(out[i], solid, c);
             } else {
-                x = cover.LastOfEmptyRunAfter(x - boxX0, end) + boxX0;
+                i = cover.LastOfEmptyRunAfter(i, end);
             }
         }
     });

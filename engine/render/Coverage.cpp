@@ -136,19 +136,22 @@ void Coverage::AddLine(Vec2 p0, Vec2 p1) {
     // Stepping row by row drifts by rounding; kept within the edge, x never leaves the box.
     const float xLow = std::min(p0.x, p1.x), xHigh = std::max(p0.x, p1.x);
     float x = std::clamp(p0.x + (top - p0.y) * dxdy, xLow, xHigh);
-    int y = static_cast<int>(top);
+    const int y = static_cast<int>(top);
     const int yEnd = CeilOfNonNegative(bottom);
     float* line = cells_.data() + static_cast<std::size_t>(y) * stride_;
     PixelSpan* span = spans_.data() + y;
-    float rowTop = top, rowEnd = static_cast<float>(y) + 1.0f;
-    for (; y < yEnd; ++y, line += stride_, ++span, rowEnd += 1.0f) {
-        const float rowBottom = std::min(rowEnd, bottom);
-        const float rise = rowBottom - rowTop;
+    auto nextRow = [&](float rise) {
         const float xNext = std::clamp(x + dxdy * rise, xLow, xHigh);
         AddCrossing(line, *span, x, xNext, rise * dir, perCell);
         x = xNext;
-        rowTop = rowBottom;
-    }
+        line += stride_;
+        ++span;
+    };
+    // Every row between the first and the last is crossed whole: it rises by exactly one.
+    nextRow(std::min(static_cast<float>(y) + 1.0f, bottom) - top);
+    if (y + 1 == yEnd) return;
+    for (int whole = y + 1; whole < yEnd - 1; ++whole) nextRow(1.0f);
+    nextRow(bottom - static_cast<float>(yEnd - 1));
 }
 
 // Parts of an edge left or right of the box still change the winding of the pixels beside

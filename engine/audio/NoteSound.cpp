@@ -14,7 +14,7 @@ constexpr double kDrumStrike = 0.001;        // seconds a hit takes to reach its
 constexpr double kDrumFade = 0.01;           // seconds a hit takes to fade out at its end
 constexpr std::size_t kControlEvery = 16;    // samples between re-tunings of a gliding note
 constexpr std::size_t kSteadyStretch = 128;  // samples made at once of a note that keeps its pitch
-constexpr std::size_t kKeysTogether = 4;
+constexpr std::size_t kKeysTogether = 4;     // keys of a chord filtered side by side
 
 enum DrumBand { Low, Band, High };
 
@@ -169,8 +169,8 @@ bool NoteSound::SetUpDrum(char kind, std::uint32_t seed) {
 // Times are multiplied by reciprocals: a division for each of them, every sample, would cost
 // more than the rest of the hit.
 void NoteSound::AddDrumSamples(float* out, std::size_t count) {
-    // Worked on as a copy, which the compiler keeps in registers: stores to `out` could
-    // otherwise be taken to change the hit's own state.
+    // Worked on as a local copy, which the compiler keeps in registers through the loop
+    // instead of writing the members back every sample.
     Drum d = drum_;
     const double perSample = 1.0 / sampleRate_;
     for (std::size_t n = 0; n < count; ++n) {

@@ -27,6 +27,11 @@ bool WantsWindow(const Options& options) {
     return options.screenshot.empty() && !options.headless;
 }
 
+int NoDisplay() {
+    std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
+    return 2;
+}
+
 }  // namespace
 
 Presentation::Presentation() = default;
@@ -57,16 +62,18 @@ void Presentation::RunFirstFrame(engine::Engine& engine) {
     engine.Tick(windowed_ ? 0.0f : kFixedFrameSeconds);
 }
 
+std::optional<int> Presentation::RefuseWithoutDisplay(const Options& options) const {
+    if (WantsWindow(options) && !engine::Window::DisplayNamed()) return NoDisplay();
+    return std::nullopt;
+}
+
 std::optional<int> Presentation::Open(const Options& options) {
     if (!WantsWindow(options)) return std::nullopt;
     std::string why;  // the one line below says all a player needs
     int width = 0, height = 0;
     PlaceWindow(options, width, height);
     auto window = engine::Window::Open("Velkarn", width, height, &why);
-    if (!window) {
-        std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
-        return 2;
-    }
+    if (!window) return NoDisplay();
     if (placement_ && placement_->fullscreen) window->SetFullscreen(true);
     window_ = window.get();
     opened_ = std::move(window);

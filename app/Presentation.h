@@ -31,6 +31,9 @@ public:
                          std::optional<engine::Viewport> expected);
     // The scene's first frame, drawn where AddRenderSystem said.
     void RunFirstFrame(engine::Engine& engine);
+    // An exit code, before anything is built, when there is to be a window and no display is
+    // named to open it on.
+    std::optional<int> RefuseWithoutDisplay(const Options& options) const;
     // Opens the window, when there is to be one. Returns an exit code when the game cannot
     // start (no display for the window). Main thread.
     std::optional<int> Open(const Options& options);

@@ -70,14 +70,14 @@ int main(int argc, char** argv) {
     if (!PrepareDataDir(options.dataDir)) return 1;
     if (options.listNotifications) return velkarn::ListNotifications(options, std::cout);
 
+    velkarn::Presentation presentation;
+    if (auto exitCode = presentation.RefuseWithoutDisplay(options)) return *exitCode;
     engine::Engine engine;
     velkarn::SetupStorage(options);
     // Reading what the first scene needs (every fighter scene this rig) and making its first
     // pictures takes about as long as opening the window: do both at once.
     engine::RigData::Preload("rigs/fighter");
-    engine::MixerLibrary::OpenAhead();
     const std::string& scene = options.scene.empty() ? velkarn::kStartScene : options.scene;
-    velkarn::Presentation presentation;
     const std::optional<engine::Viewport> view = presentation.ExpectedView(options);
     velkarn::PreloadScene(scene, ViewSize(view));
     // Building the scene and drawing its first frame takes about as long again: a thread of
@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
         presentation.RunFirstFrame(engine);
         return true;
     });
+    // Opening the mixer holds the program loader's lock for milliseconds: started only once
+    // the threads above exist, since making a thread needs that lock too.
+    engine::MixerLibrary::OpenAhead();
     const std::optional<int> noWindow = presentation.Open(options);
     const auto sound = noWindow ? std::nullopt : velkarn::OpenSound(options);
     const bool sceneLoaded = built.Join();

@@ -23,7 +23,7 @@ public:
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
-        return static_cast<float>(state_ / 2147483647.5 - 1.0);
+        return static_cast<float>(state_ * (1.0 / 2147483647.5) - 1.0);
     }
 
 private:

@@ -28,13 +28,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         }
         return nullptr;
     };
-#ifdef __linux__
-    // Probing for a display that is not there only fills the terminal with driver noise.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
-        !SDL_getenv("SDL_VIDEODRIVER")) {
-        return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    }
-#endif
+    std::string why;
+    if (!DisplayNamed(&why)) return fail(why);
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -68,6 +63,19 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_AddEventWatch(&Window::WatchEvents, w.get());
     w->UpdateViewport();
     return w;
+}
+
+bool Window::DisplayNamed(std::string* failure) {
+#ifdef __linux__
+    // Probing for a display that is not there only fills the terminal with driver noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (failure) *failure = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    (void)failure;
+    return true;
 }
 
 // False when frames should go through the window surface instead.

@@ -34,6 +34,9 @@ public:
                                         std::string* failure = nullptr,
                                         WindowPresenter presenter = WindowPresenter::Automatic);
     ~Window() override;
+    // False when the system names no display to open a window on, so Open would fail at once;
+    // the reason goes to `failure` when given.
+    static bool DisplayNamed(std::string* failure = nullptr);
 
     Image* BeginFrame() override;
     void EndFrame() override;

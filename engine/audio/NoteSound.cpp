@@ -169,7 +169,9 @@ bool NoteSound::SetUpDrum(char kind, std::uint32_t seed) {
 // Times are multiplied by reciprocals: a division for each of them, every sample, would cost
 // more than the rest of the hit.
 void NoteSound::AddDrumSamples(float* out, std::size_t count) {
-    Drum& d = drum_;
+    // Worked on as a copy, which the compiler keeps in registers: stores to `out` could
+    // otherwise be taken to change the hit's own state.
+    Drum d = drum_;
     const double perSample = 1.0 / sampleRate_;
     for (std::size_t n = 0; n < count; ++n) {
         const double t = static_cast<double>(next_ + n) * perSample;
@@ -189,6 +191,7 @@ void NoteSound::AddDrumSamples(float* out, std::size_t count) {
         const double s = d.toneLevel * toneSample + d.noiseLevel * noise;
         out[n] += static_cast<float>(s * env * fade * gain_);
     }
+    drum_ = d;
 }
 
 std::vector<MusicEvent> ScheduleMusic(const MusicRecipe& recipe, int sampleRate) {

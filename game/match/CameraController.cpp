@@ -24,6 +24,7 @@ struct CameraTuning {
     float lookAbove = 3.0f;       // the wished point sits this far above the fighter's feet...
     float lookDown = 2.0f;        // ...and is lowered by this much as it is clamped
     float glideRate = 10.0f;      // share of the way covered per second (at most all of it)
+    float arrived = 0.0005f;      // nearer than this (under a tenth of a pixel) the glide is over
     float fallOutHold = 1.0f;     // a player dead in a death zone hangs where it died this long,
     float fallOutHeight = 25.0f;  // then rises to this height,
     float fallOutRise = 3.0f;     // taking this long, and is gone
@@ -131,7 +132,11 @@ void CameraController::OnLateFrame() {
 
     engine::Vec2 at = transform().position();
     float share = std::clamp(engine::Time::deltaTime() * kCamera.glideRate, 0.0f, 1.0f);
-    transform().SetPosition(at + (target - at) * share);
+    engine::Vec2 next = at + (target - at) * share;
+    // A glide only ever nears its target: the last invisible stretch is taken at once, so a
+    // view that has arrived stands still and what is drawn behind the fighters is kept.
+    if (engine::Vec2::Distance(next, target) < kCamera.arrived) next = target;
+    transform().SetPosition(next);
 }
 
 std::optional<CameraController::Box> CameraController::Limits() const {

@@ -90,6 +90,15 @@ TEST_F(CameraTest, TheCameraWaitsForAFocusThenGlidesATenthOfTheWayPerTenthOfASec
     EXPECT_NEAR(At().y, 1.0f, 0.01f);
 }
 
+TEST_F(CameraTest, AGlideEndsExactlyOnItsTargetAndTheViewThenStandsStill) {
+    SpawnPlayer(4.0f);
+    Seconds(1.0f);
+    const engine::Vec2 arrived = At();
+    EXPECT_EQ(arrived, camera->target) << "not an ever smaller step short of it";
+    Seconds(1.0f);
+    EXPECT_EQ(At(), arrived);
+}
+
 TEST_F(CameraTest, ThePausedCameraHoldsStillAndGoesOnWhenLetGo) {
     Player& p = SpawnPlayer(0.0f);
     Settle();

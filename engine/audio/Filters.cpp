@@ -10,16 +10,15 @@ void StateVariableFilter::Set(double cutoffHz, double resonance, double sampleRa
     const double fc = std::clamp(cutoffHz, 10.0, sampleRate * 0.49);
     const double g = std::tan(std::numbers::pi * fc / sampleRate);
     k_ = 2.0 - 1.96 * std::clamp(resonance, 0.0, 1.0);
-    // The trapezoidal filter's gains; its state steps by them.
-    const double a1 = 1.0 / (1.0 + g * (g + k_));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
-    c11_ = 2.0 * a1 - 1.0;
-    c12_ = -2.0 * a2;
-    c21_ = 2.0 * a2;
-    c22_ = 1.0 - 2.0 * a3;
-    b1_ = 2.0 * a2;
-    b2_ = 2.0 * a3;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+    c11_ = 2.0 * a1_ - 1.0;
+    c12_ = -2.0 * a2_;
+    c21_ = 2.0 * a2_;
+    c22_ = 1.0 - 2.0 * a3_;
+    b1_ = 2.0 * a2_;
+    b2_ = 2.0 * a3_;
 }
 
 void OnePoleHighPass::Set(double cutoffHz, double sampleRate) {

@@ -13,13 +13,13 @@ public:
     void Set(double cutoffHz, double resonance, double sampleRate);
     // Here rather than out of line: a note calls it once a sample. The new state is worked out
     // straight from the old one, so that each sample waits on two short sums instead of the
-    // filter's whole chain, and the outputs are the midpoints of the old and new states.
+    // filter's whole chain.
     Out Process(float in) {
         const double x = in;
+        const double band = a1_ * ic1_ + a2_ * (x - ic2_);
+        const double low = ic2_ + a2_ * ic1_ + a3_ * (x - ic2_);
         const double next1 = (b1_ * x + c12_ * ic2_) + c11_ * ic1_;
         const double next2 = (b2_ * x + c21_ * ic1_) + c22_ * ic2_;
-        const double band = 0.5 * (ic1_ + next1);
-        const double low = 0.5 * (ic2_ + next2);
         ic1_ = next1;
         ic2_ = next2;
         return {static_cast<float>(low), static_cast<float>(band),
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    double k_ = 2;
+    double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 2;
     // The state's step: ic1' = c11·ic1 + c12·ic2 + b1·in, ic2' = c21·ic1 + c22·ic2 + b2·in.
     double c11_ = -1, c12_ = 0, c21_ = 0, c22_ = 1, b1_ = 0, b2_ = 0;
     double ic1_ = 0, ic2_ = 0;

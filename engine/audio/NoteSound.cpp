@@ -14,7 +14,7 @@ constexpr double kDrumStrike = 0.001;        // seconds a hit takes to reach its
 constexpr double kDrumFade = 0.01;           // seconds a hit takes to fade out at its end
 constexpr std::size_t kControlEvery = 16;    // samples between re-tunings of a gliding note
 constexpr std::size_t kSteadyStretch = 128;  // samples made at once of a note that keeps its pitch
-constexpr std::size_t kKeysTogether = 4;
+constexpr std::size_t kKeysTogether = 4;     // keys of a chord filtered side by side
 
 enum DrumBand { Low, Band, High };
 
@@ -169,7 +169,9 @@ bool NoteSound::SetUpDrum(char kind, std::uint32_t seed) {
 // Times are multiplied by reciprocals: a division for each of them, every sample, would cost
 // more than the rest of the hit.
 void NoteSound::AddDrumSamples(float* out, std::size_t count) {
-    Drum& d = drum_;
+    // Worked on as a local copy, which the compiler keeps in registers through the loop
+    // instead of writing the members back every sample.
+    Drum d = drum_;
     const double perSample = 1.0 / sampleRate_;
     for (std::size_t n = 0; n < count; ++n) {
         const double t = static_cast<double>(next_ + n) * perSample;
@@ -189,6 +191,7 @@ void NoteSound::AddDrumSamples(float* out, std::size_t count) {
         const double s = d.toneLevel * toneSample + d.noiseLevel * noise;
         out[n] += static_cast<float>(s * env * fade * gain_);
     }
+    drum_ = d;
 }
 
 std::vector<MusicEvent> ScheduleMusic(const MusicRecipe& recipe, int sampleRate) {

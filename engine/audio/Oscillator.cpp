@@ -18,18 +18,6 @@ std::optional<Wave> ParseWave(std::string_view name) {
 
 namespace {
 
-// Steps of the sine table; straight lines between them stray from the curve by at most
-// (2π / steps)² / 8 ≈ 3e-7.
-constexpr int kSineSteps = 4096;
-
-// One more entry than steps, so that the last step has its end without wrapping round.
-const std::array<double, kSineSteps + 1> kSine = [] {
-    std::array<double, kSineSteps + 1> table{};
-    for (int i = 0; i <= kSineSteps; ++i)
-        table[i] = std::sin(2.0 * std::numbers::pi * i / kSineSteps);
-    return table;
-}();
-
 // The residual that turns a naive step at phase 0 into a band-limited one.
 double PolyBlep(double t, double dt) {
     if (t < dt) {
@@ -44,13 +32,6 @@ double PolyBlep(double t, double dt) {
 }
 
 }  // namespace
-
-double SineOfTurns(double turns) {
-    const double at = turns * kSineSteps;
-    const int step = std::min(static_cast<int>(at), kSineSteps - 1);
-    const double along = at - step;
-    return kSine[step] + along * (kSine[step + 1] - kSine[step]);
-}
 
 Oscillator::Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), noise_(seed) {
     RefillNoise();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -11,9 +15,28 @@ enum class Wave { Square, Saw, Sine, Triangle, Noise };
 
 std::optional<Wave> ParseWave(std::string_view name);
 
-// sin(2π·turns) from a table, for turns in [0, 1]: a sine voice costs a lookup per sample
-// instead of a library call, within a few parts in ten million of the exact value.
-double SineOfTurns(double turns);
+// Steps of the sine table; straight lines between them stray from the curve by at most
+// (2π / steps)² / 8 ≈ 3e-7.
+inline constexpr int kSineSteps = 4096;
+
+// One more entry than steps, so that the last step has its end without wrapping round.
+inline const std::array<double, kSineSteps + 1> kSineTable = [] {
+    std::array<double, kSineSteps + 1> table{};
+    for (int i = 0; i <= kSineSteps; ++i) {
+        table[i] = std::sin(2.0 * std::numbers::pi * i / kSineSteps);
+    }
+    return table;
+}();
+
+// sin(2π·turns) from the table, for turns in [0, 1]: a sine voice costs a lookup per sample
+// instead of a library call. Here rather than out of line, so that a drum's loop calling it
+// keeps its state in registers.
+inline double SineOfTurns(double turns) {
+    const double at = turns * kSineSteps;
+    const int step = std::min(static_cast<int>(at), kSineSteps - 1);
+    const double along = at - step;
+    return kSineTable[step] + along * (kSineTable[step + 1] - kSineTable[step]);
+}
 
 // A small deterministic generator (xorshift), so that noise sounds the same on every machine.
 class NoiseSource {
@@ -23,7 +46,7 @@ public:
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
-        return static_cast<float>(state_ / 2147483647.5 - 1.0);
+        return static_cast<float>(state_ * (1.0 / 2147483647.5) - 1.0);
     }
 
 private:

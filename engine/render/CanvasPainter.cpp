@@ -132,9 +132,8 @@ const Coverage& CanvasPainter::ShapeCoverage(Describe describe, Make make) {
 template <typename Blend>
 void CanvasPainter::EachCoveredPixel(const Coverage& coverage, Blend blend) {
     const int boxX0 = coverage.box().x0;
-    EachCoverageRow(coverage, [&](int y, auto cover) {
+    EachCoverageRow(coverage, [&](int y, PixelSpan span, auto cover) {
         std::uint32_t* out = target_.row(y);
-        const PixelSpan span = coverage.span(y);
         for (int x = span.x0; x < span.x1; ++x) {
             const float c = cover.Next(x - boxX0);
             if (c > kNoCoverage) blend(out[x], x, y, c);
@@ -169,10 +168,12 @@ void CanvasPainter::BlendCoverage(const Coverage& coverage, const Paint& paint) 
         }
     };
     const int boxX0 = coverage.box().x0;
-    EachCoverageRow(coverage, [&, solid](int y, auto cover) {
+    // The target's rows are found from its first: a pixel store could stand for its fields.
+    std::uint32_t* const firstRow = target_.row(0) + boxX0;
+    const std::size_t pitch = static_cast<std::size_t>(target_.stride());
+    EachCoverageRow(coverage, [&, solid](int y, PixelSpan span, auto cover) {
         // Walked by cell: pixel and cell share the index.
-        std::uint32_t* out = target_.row(y) + boxX0;
-        const PixelSpan span = coverage.span(y);
+        std::uint32_t* out = firstRow + static_cast<std::size_t>(y) * pitch;
         const int end = span.x1 - boxX0;
         for (int i = span.x0 - boxX0; i < end; ++i) {
             float c = cover.Next(i);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -63,6 +64,14 @@ public:
         return {s.x0 + box_.x0, s.x1 + box_.x0};
     }
     const PixelBox& box() const { return box_; }
+    // Where the rows of the last box lie: the cells of its first row, the step to the next,
+    // and each row's span (box-relative).
+    struct Rows {
+        const float* cells;
+        std::size_t stride;
+        const PixelSpan* spans;
+    };
+    Rows rows() const { return {cells_.data(), static_cast<std::size_t>(stride_), spans_.data()}; }
     // Cells the last box takes, and a copy of this coverage holding only them.
     std::size_t cellCount() const {
         return box_.empty() ? 0 : static_cast<std::size_t>(stride_) * rows_;
@@ -118,16 +127,25 @@ private:
     float sum_ = 0;
 };
 
-// visit(y, RowCoverage) for every row of `coverage`'s box; the reader takes pixel x as x - box.x0.
+// visit(y, span, RowCoverage) for every row of `coverage`'s box; the reader takes pixel x as
+// x - box.x0. Where the rows lie is read once: a visit that stores pixels could otherwise stand
+// for any of it, and have it read again for every row.
 template <typename Visit>
 void EachCoverageRow(const Coverage& coverage, Visit visit) {
-    const PixelBox& box = coverage.box();
-    for (int y = box.y0; y < box.y1; ++y) {
-        if (coverage.summedAlongRows()) {
-            visit(y, RowCoverage<true>(coverage.row(y)));
-        } else {
-            visit(y, RowCoverage<false>(coverage.row(y)));
+    const PixelBox box = coverage.box();
+    const Coverage::Rows rows = coverage.rows();
+    auto walk = [&](auto summed) {
+        const float* line = rows.cells;
+        for (int y = box.y0; y < box.y1; ++y, line += rows.stride) {
+            const PixelSpan s = rows.spans[y - box.y0];
+            visit(y, PixelSpan{s.x0 + box.x0, s.x1 + box.x0},
+                  RowCoverage<decltype(summed)::value>(line));
         }
+    };
+    if (coverage.summedAlongRows()) {
+        walk(std::true_type{});
+    } else {
+        walk(std::false_type{});
     }
 }
 

@@ -26,6 +26,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Pixels from the start of one row to the start of the next.
+    int stride() const { return stride_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
     bool borrowed() const { return data_ != pixels_.data(); }
     std::uint32_t* row(int y) { return data_ + static_cast<std::size_t>(y) * stride_; }

@@ -37,6 +37,10 @@ public:
     }
 
     std::size_t size() const { return words_.size(); }
+    // What the words and parts take in memory.
+    std::size_t bytes() const {
+        return words_.size() * sizeof(std::uint64_t) + ends_.size() * sizeof(std::size_t);
+    }
     // Drops what was added after the key had `size` words, and the parts that ended there.
     void Truncate(std::size_t size) {
         words_.resize(std::min(size, words_.size()));

@@ -80,8 +80,8 @@ void ScreenLayers::EndFrame() {
         if (layer.frame == frame_) return false;
         for (const Picture& picture : layer.pictures) bytes_ -= picture.pixels.bytes();
         for (const auto& kept : layer.recurring) {
-            bytes_ -= kept.second.pixels.bytes();
-            recurringBytes_ -= kept.second.pixels.bytes();
+            bytes_ -= kept.second.bytes();
+            recurringBytes_ -= kept.second.bytes();
         }
         return true;
     });
@@ -201,17 +201,20 @@ ScreenLayers::Recurring* ScreenLayers::FindRecurring(Layer& layer, const Run& ru
 bool ScreenLayers::MakeRecurring(Layer& layer, Run& run, Renderable& renderable) {
     const std::size_t room =
         std::min(kBudgetBytes - bytes_, kRecurringBudgetBytes - recurringBytes_);
-    std::optional<SpanImage> pixels = Draw(renderable, run.first, run.end, room);
+    LookKey look = layer.last.Slice(run.first, run.end);
+    std::optional<SpanImage> pixels =
+        look.bytes() < room ? Draw(renderable, run.first, run.end, room - look.bytes())
+                            : std::nullopt;
     if (!pixels) {
         layer.seen[run.hash].refused = true;
         return false;
     }
-    bytes_ += pixels->bytes();
-    recurringBytes_ += pixels->bytes();
-    Recurring kept{.look = layer.last.Slice(run.first, run.end),
+    Recurring kept{.look = std::move(look),
                    .pixels = std::move(*pixels),
                    .serial = NextSerial(),
                    .lastLaid = frame_};
+    bytes_ += kept.bytes();
+    recurringBytes_ += kept.bytes();
     run.recurring = &layer.recurring.emplace(run.hash, std::move(kept))->second;
     layer.seen.erase(run.hash);
     return true;
@@ -222,8 +225,8 @@ void ScreenLayers::ForgetUnlaid(Layer& layer) {
     std::erase_if(layer.recurring, [&](const auto& entry) {
         const Recurring& kept = entry.second;
         if (kept.lastLaid + kFramesRecurringKept >= frame_) return false;
-        bytes_ -= kept.pixels.bytes();
-        recurringBytes_ -= kept.pixels.bytes();
+        bytes_ -= kept.bytes();
+        recurringBytes_ -= kept.bytes();
         return true;
     });
     std::erase_if(layer.seen, [&](const auto& entry) {

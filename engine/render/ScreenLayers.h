@@ -45,9 +45,10 @@ public:
     // A look that changes every frame may come round again (a figure breathing through the
     // same poses each loop): the second time a widget's calls read as they once did, their
     // picture is made and kept, and laid whenever they read so again. Such pictures together
-    // keep within this much of the budget, and each goes once it has not been laid for
-    // kFramesRecurringKept frames (so does the memory of a look seen only once).
-    static constexpr std::size_t kRecurringBudgetBytes = 2u << 20;
+    // keep within this much of the budget with the looks they are found by, and each goes once
+    // it has not been laid for kFramesRecurringKept frames (so does the memory of a look seen
+    // only once).
+    static constexpr std::size_t kRecurringBudgetBytes = 3u << 20;
     static constexpr std::uint64_t kFramesRecurringKept = 600;
     static constexpr std::uint64_t kFramesBetweenForgetting = 64;
 
@@ -87,6 +88,7 @@ private:
         SpanImage pixels;
         std::uint64_t serial = 0;
         std::uint64_t lastLaid = 0;  // frame
+        std::size_t bytes() const { return look.bytes() + pixels.bytes(); }
     };
     // A stretch of calls and what it is drawn from this frame.
     struct Run {

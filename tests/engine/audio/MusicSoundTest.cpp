@@ -31,9 +31,9 @@ std::vector<std::int16_t> ReadPcm(const std::string& path) {
 
 // Music made as it plays still sounds as it did when these pieces were recorded (fixtures/
 // reference, rendered by the plain sample-by-sample synthesiser): every wave, a detuned and
-// filtered chord, vibrato and slide, a note silent before its release, every drum, a tail rung
-// over the loop's start, a jingle dying away. The join of a loop comes round in the second time
-// through.
+// filtered chord, vibrato and slide, a note silent before its release, notes released before
+// their attack is over, every drum, a tail rung over the loop's start, a jingle dying away. The
+// join of a loop comes round in the second time through.
 TEST(MusicSound, PiecesSoundAsTheyDidWhenRecorded) {
     constexpr int kLoudestChange = static_cast<int>(AudioClip::kPcmFullScale / 1000);
     for (const std::string name : {"Voices", "Drums", "Jingle"}) {

@@ -241,6 +241,30 @@ TEST(Painter, PolygonCoverageIsExactAreaAndNothingLeaks) {
     EXPECT_EQ(image.at(10, 4), 0u);
 }
 
+// A window's canvas is a part of its surface's rows: shapes land on the same pixels as in an
+// image of its own and leave the rest of each row alone.
+TEST(Painter, DrawsIntoAPartOfLongerRowsAsIntoAnImageOfItsOwn) {
+    constexpr int kWidth = 40, kHeight = 30, kStride = 56;
+    constexpr std::uint32_t kUntouched = 0x12345678u;
+    std::vector<std::uint32_t> surface(static_cast<std::size_t>(kStride) * kHeight, kUntouched);
+    Image part = Image::Borrow(surface.data(), kWidth, kHeight, kStride);
+    Image own(kWidth, kHeight);
+    for (Image* image : {&part, &own}) {
+        CanvasPainter painter(*image, 1.0f);
+        painter.Clear(Color::Black());
+        Vec2 triangle[] = {{5, 4}, {33, 9}, {20, 26}};
+        painter.FillPolygon(triangle, kRed);
+        painter.StrokeCircle({20, 15}, 9, 2, kBlue.WithAlpha(0.7f));
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(part.at(x, y), own.at(x, y)) << x << "," << y;
+        for (int x = kWidth; x < kStride; ++x) {
+            ASSERT_EQ(surface[static_cast<std::size_t>(y) * kStride + x], kUntouched)
+                << x << "," << y;
+        }
+    }
+}
+
 // Slanted edges cut by the clip box are stepped row by row; rounding must never carry them
 // past the box (the sanitizer build sees any cell written outside it).
 TEST(Coverage, EdgesCutByTheClipStayInsideTheBox) {
@@ -271,8 +295,7 @@ TEST(Coverage, ReusedCoverageReadsLikeAFreshOne) {
     const PixelBox clip{0, 0, 100, 60};
     auto cellsOf = [](const Coverage& c) {
         std::vector<float> out;
-        EachCoverageRow(c, [&](int y, auto cover) {
-            const PixelSpan span = c.span(y);
+        EachCoverageRow(c, [&](int, PixelSpan span, auto cover) {
             for (int x = span.x0; x < span.x1; ++x) out.push_back(cover.Next(x - c.box().x0));
             out.push_back(-1.0f);  // rows apart
         });

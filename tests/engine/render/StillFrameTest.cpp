@@ -633,7 +633,7 @@ public:
 TEST(ScreenLayerTest, AnInterfaceTooLargeForTheBudgetIsDrawnLive) {
     MovingScene t;
     // A shade over the whole of a large screen shows in every pixel, each unlike the next.
-    t.image.Resize(1920, 1080);
+    t.image.Resize(2560, 1440);
     GameObject& shade = CreateWidget("shade", t.panelGo->transform().parent()->gameObject());
     RectOf(shade).Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
     auto& look = shade.AddComponent<Shade>();

@@ -24,10 +24,7 @@ KeptReads<std::shared_ptr<const RigData>>& Kept() {
 std::shared_ptr<const RigData> ReadRig(const std::string& name) {
     // The resource folder reports a missing file or bad JSON itself.
     if (auto file = Resources::Resolve(name, {".json"})) {
-        // Nearly all of a rig file is its animations.
-        if (auto json = Resources::LoadJson(name, "animations")) {
-            return RigData::Parse(*json, file->string());
-        }
+        if (auto json = Resources::LoadJson(name)) return RigData::Parse(*json, file->string());
     }
     return nullptr;
 }

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/resources/JsonParts.h"
 #include "engine/resources/JsonReader.h"
 
 namespace engine {
@@ -118,13 +117,10 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return text;
 }
 
-std::optional<nlohmann::json> ParseJsonFile(const fs::path& file, std::string_view bulk = {}) {
+std::optional<nlohmann::json> ParseJsonFile(const fs::path& file) {
     std::optional<std::string> text = ReadFile(file);
     if (!text) return std::nullopt;
-    return ReadAsset(file, [&] {
-        return std::optional<nlohmann::json>(bulk.empty() ? ParseJson(*text)
-                                                          : ParseJsonInParts(*text, bulk));
-    });
+    return ReadAsset(file, [&] { return std::optional<nlohmann::json>(ParseJson(*text)); });
 }
 
 void AddRecords(const fs::path& file, const std::string& name, nlohmann::json value,
@@ -205,12 +201,8 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
-    return LoadJson(name, {});
-}
-
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view name, std::string_view bulk) {
     std::optional<fs::path> file = Resolve(name, {".json", ""});
-    return file ? ParseJsonFile(*file, bulk) : std::nullopt;
+    return file ? ParseJsonFile(*file) : std::nullopt;
 }
 
 std::vector<JsonRecord> Resources::LoadFolder(std::string_view folder) {

@@ -50,8 +50,6 @@ public:
 
     static std::optional<std::string> LoadText(std::string_view name);     // name, then name.txt
     static std::optional<nlohmann::json> LoadJson(std::string_view name);  // name.json, then name
-    // The same, for a file whose bulk is the object `bulk` at its top: read faster, in parts.
-    static std::optional<nlohmann::json> LoadJson(std::string_view name, std::string_view bulk);
     // Every record of the folder's JSON files: a file holding one object is one record, a file
     // holding an array gives each of its objects in order.
     static std::vector<JsonRecord> LoadFolder(std::string_view folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -10,7 +11,8 @@ namespace engine {
 
 // A map of at most `budget` entries that forgets the least recently used one first. `Hash` and
 // `Equal` may be transparent (declare `is_transparent`), so that a key can be looked up through
-// a cheaper view of it without building a key.
+// a cheaper view of it without building a key. A cache whose keys go stale (a ticking clock's
+// texts) can also forget what was not used for a number of ticks of its own use clock.
 template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<>>
 class LruCache {
 public:
@@ -23,6 +25,7 @@ public:
         auto it = entries_.find(key);
         if (it == entries_.end()) return nullptr;
         ages_.splice(ages_.begin(), ages_, it->second.age);
+        it->second.used = clock_;
         return &it->second.value;
     }
 
@@ -37,8 +40,22 @@ public:
         } else {
             ages_.splice(ages_.begin(), ages_, it->second.age);
         }
+        it->second.used = clock_;
         Trim();
         return it->second.value;
+    }
+
+    // Moves the use clock on one tick.
+    void Tick() { ++clock_; }
+    // Forgets every entry last found or put more than `ticks` ticks ago. Values found before
+    // are not valid after it.
+    void ForgetUnusedFor(std::uint64_t ticks) {
+        while (!ages_.empty()) {
+            auto oldest = entries_.find(*ages_.back());
+            if (clock_ - oldest->second.used <= ticks) return;
+            entries_.erase(oldest);
+            ages_.pop_back();
+        }
     }
 
     void SetBudget(std::size_t budget) {
@@ -56,6 +73,7 @@ private:
     struct Entry {
         Value value{};
         typename std::list<const Key*>::iterator age;
+        std::uint64_t used = 0;  // the use clock when last found or put
     };
 
     void Trim() {
@@ -66,6 +84,7 @@ private:
     }
 
     std::size_t budget_;
+    std::uint64_t clock_ = 0;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
     std::list<const Key*> ages_;  // most recently used first; points at the keys above
 };

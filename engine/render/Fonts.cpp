@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -22,6 +23,10 @@ constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // of its words on its own, and a list scrolled through brings new ones.
 constexpr std::size_t kKeptLayouts = 2048;
 constexpr std::size_t kKeptLines = 512;
+// Frames a layout or line is kept after its last use: ten seconds at sixty a second. A label
+// held in a finished interface picture is not laid out again each frame, and drawing it again
+// after that long costs one render.
+constexpr std::uint64_t kFramesKeptUnused = 600;
 
 // What a layout or a rendered line is made from. Line images have no wrap width (it is 0).
 struct TextKey {
@@ -225,6 +230,14 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
     }
     SDL_FreeSurface(argb);
     return &s.lines.Put({std::string(line), pixelSize, bold, 0}, std::move(image));
+}
+
+void Fonts::EndFrame() {
+    FontState& s = State();
+    s.layouts.Tick();
+    s.layouts.ForgetUnusedFor(kFramesKeptUnused);
+    s.lines.Tick();
+    s.lines.ForgetUnusedFor(kFramesKeptUnused);
 }
 
 void Fonts::SetCacheLimit(std::size_t lines) {

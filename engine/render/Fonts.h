@@ -19,7 +19,8 @@ struct TextLayout {
 // DejaVu Sans (regular and bold) through SDL_ttf. Sizes are in pixels. Works without a window.
 // Shaping is what text costs, and most labels show the same words frame after frame, so both the
 // layouts (by text, size, bold and wrap width) and the rendered lines (by text, size and bold)
-// are kept, each up to a budget, the least recently used forgotten first.
+// are kept, each up to a budget, the least recently used forgotten first, and none for long
+// after it was last used.
 class Fonts {
 public:
     static TextMetrics Measure(std::string_view utf8, float pixelSize, bool bold,
@@ -33,6 +34,10 @@ public:
     // The line as typed, drawn in reading order (right-to-left runs reversed). White glyphs on
     // clear, premultiplied; none for an empty line or when no font loads.
     static const Image* RenderLine(std::string_view line, int pixelSize, bool bold);
+
+    // Once a frame, when nothing drawn holds a line any more: layouts and lines not used for a
+    // while are forgotten, so texts that go stale (a clock ticking down) do not fill the budget.
+    static void EndFrame();
 
     static void SetCacheLimit(std::size_t lines);
     static std::size_t cachedLines();

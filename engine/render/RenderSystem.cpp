@@ -9,6 +9,7 @@
 #include "engine/render/CallRangePainter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/LookPainter.h"
 #include "engine/render/Renderable.h"
 
@@ -35,6 +36,7 @@ void RenderSystem::OnDraw() {
     } else {
         backend_->EndUnchangedFrame();
     }
+    Fonts::EndFrame();
 }
 
 void RenderSystem::HandOver(std::unique_ptr<RenderBackend> backend) {

@@ -42,5 +42,24 @@ TEST(LruCache, KeepsItsBudgetAndForgetsTheLeastRecentlyUsedFirst) {
     EXPECT_EQ(*cache.Find(std::string_view("e")), 5);
 }
 
+TEST(LruCache, ForgetsWhatWasNotUsedForSomeTicksOfItsClock) {
+    Names cache(10);
+    cache.Put("stale", 1);
+    cache.Put("found", 2);
+    cache.Tick();
+    cache.Put("fresh", 3);
+    cache.Tick();
+    ASSERT_NE(cache.Find(std::string_view("found")), nullptr);
+    cache.ForgetUnusedFor(1);
+    EXPECT_EQ(cache.Find(std::string_view("stale")), nullptr) << "put two ticks ago";
+    EXPECT_NE(cache.Find(std::string_view("fresh")), nullptr) << "put one tick ago";
+    EXPECT_NE(cache.Find(std::string_view("found")), nullptr) << "found this tick";
+    for (int i = 0; i < 5; ++i) cache.Tick();
+    cache.ForgetUnusedFor(4);
+    EXPECT_EQ(cache.size(), 0u);
+    cache.ForgetUnusedFor(0);  // empty: nothing to do
+    EXPECT_EQ(cache.Put("again", 4), 4);
+}
+
 }  // namespace
 }  // namespace engine

@@ -62,5 +62,20 @@ TEST(FontsLayout, TheKeptLayoutsStayWithinTheirBudget) {
     Fonts::SetLayoutCacheLimit(2048);
 }
 
+TEST(FontsLayout, TextsNotDrawnForTenSecondsOfFramesAreForgotten) {
+    // A clock ticking down leaves one stale text a second behind it.
+    for (int second = 0; second < 5; ++second) {
+        Fonts::RenderLine("00:09:5" + std::to_string(second), 24, false);
+    }
+    ASSERT_NE(Fonts::RenderLine("PLAY", 24, true), nullptr);
+    for (int frame = 0; frame < 601; ++frame) {
+        Fonts::RenderLine("PLAY", 24, true);
+        Fonts::Measure("PLAY", 24, true);
+        Fonts::EndFrame();
+    }
+    EXPECT_EQ(Fonts::cachedLines(), 1u) << "only the label drawn every frame";
+    EXPECT_EQ(Fonts::cachedLayouts(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

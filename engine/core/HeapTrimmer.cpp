@@ -1,5 +1,6 @@
 #include "engine/core/HeapTrimmer.h"
 
+#include <algorithm>
 #include <cstdlib>  // says which C library this is
 
 #if defined(__GLIBC__)
@@ -14,8 +15,31 @@ void HeapTrimmer::TrimNow() {
 #endif
 }
 
+std::size_t HeapTrimmer::FreeBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 void HeapTrimmer::OnDraw() {
-    if (framesUntilTrim_ > 0 && --framesUntilTrim_ == 0) TrimNow();
+    if (framesUntilTrim_ > 0 && --framesUntilTrim_ == 0) {
+        Trim();
+        return;
+    }
+    if (++framesSinceLook_ < kFramesBetweenLooks) return;
+    framesSinceLook_ = 0;
+    // Free memory taken up again lowers the mark, so only memory freed since counts.
+    const std::size_t free = FreeBytes();
+    freeAfterTrim_ = std::min(freeAfterTrim_, free);
+    if (free - freeAfterTrim_ > kFreedWorthTrimming) Trim();
+}
+
+void HeapTrimmer::Trim() {
+    TrimNow();
+    freeAfterTrim_ = FreeBytes();
+    framesSinceLook_ = 0;
 }
 
 }  // namespace engine

@@ -26,10 +26,12 @@ struct Options {
     std::filesystem::path describeMap;  // an arena file whose scan to print
     bool listAnimations = false;
     bool listNotifications = false;
-    bool offline = false;  // the network counts as unreachable
-    bool keepLog = false;
-    std::optional<int> simulate;  // play this many matches headless and report on them  // the
-                                  // diagnostic log stays on after the first frame
+    bool offline = false;         // the network counts as unreachable
+    bool keepLog = false;         // the diagnostic log stays on after the first frame
+    std::optional<int> simulate;  // play this many matches headless and report on them
+
+    // Frames go to a window (and sound to a device): neither --headless nor --screenshot.
+    bool WantsWindow() const { return !headless && screenshot.empty(); }
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

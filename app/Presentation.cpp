@@ -23,10 +23,6 @@ const char* const kPlacementFile = "window.json";
 // A present that returns sooner than this did not wait for the display.
 constexpr double kNoVsyncBelowSeconds = 1.0 / 240.0;
 
-bool WantsWindow(const Options& options) {
-    return options.screenshot.empty() && !options.headless;
-}
-
 int NoDisplay() {
     std::cerr << "velkarn: no display found (set DISPLAY or run with --headless)\n";
     return 2;
@@ -63,12 +59,12 @@ void Presentation::RunFirstFrame(engine::Engine& engine) {
 }
 
 std::optional<int> Presentation::RefuseWithoutDisplay(const Options& options) const {
-    if (WantsWindow(options) && !engine::Window::DisplayNamed()) return NoDisplay();
+    if (options.WantsWindow() && !engine::Window::DisplayNamed()) return NoDisplay();
     return std::nullopt;
 }
 
 std::optional<int> Presentation::Open(const Options& options) {
-    if (!WantsWindow(options)) return std::nullopt;
+    if (!options.WantsWindow()) return std::nullopt;
     std::string why;  // the one line below says all a player needs
     int width = 0, height = 0;
     PlaceWindow(options, width, height);

@@ -14,10 +14,6 @@ namespace velkarn {
 
 namespace {
 
-bool Offscreen(const Options& options) {
-    return options.headless || !options.screenshot.empty();
-}
-
 engine::Window* GameWindow(engine::Engine& engine) {
     auto* render = engine.GetSystem<engine::RenderSystem>();
     return render ? dynamic_cast<engine::Window*>(&render->backend()) : nullptr;
@@ -26,7 +22,7 @@ engine::Window* GameWindow(engine::Engine& engine) {
 }  // namespace
 
 std::optional<engine::SdlMixerDriver::Device> OpenSound(const Options& options) {
-    if (Offscreen(options)) return std::nullopt;
+    if (!options.WantsWindow()) return std::nullopt;
     return engine::AudioSystem::OpenDevice();
 }
 
@@ -35,7 +31,7 @@ void UseSound(engine::Engine& engine, const std::optional<engine::SdlMixerDriver
 }
 
 void SetupSoundAndInput(engine::Engine& engine, const Options& options) {
-    const bool offscreen = Offscreen(options);
+    const bool offscreen = !options.WantsWindow();
     engine.AddSystem<engine::AudioSystem>(
         engine::AudioSettings{.silent = offscreen, .clock = {}, .deviceLater = !offscreen});
 
@@ -44,7 +40,7 @@ void SetupSoundAndInput(engine::Engine& engine, const Options& options) {
     input.bindings = engine::InputActions::Bind(
         engine::KeyBindings::Load(engine::Settings::Current().document, settingsFile.string()));
     input.padMappingsFile = settingsFile.parent_path() / "gamecontrollerdb.txt";
-    if (!Offscreen(options)) {
+    if (!offscreen) {
         input.pumpEvents = true;
         input.openGamepads = true;
         // The window is the render system's once the first frame is shown.

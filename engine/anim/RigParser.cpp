@@ -156,16 +156,20 @@ std::optional<Color> RigParser::Paint(std::string_view text, const std::string& 
 
 RigAttachment RigParser::ParseAttachment(const std::string& name, const Json& attachment,
                                          const std::string& skin, const Palette& palette,
-                                         const Palette& fallback, const std::string& place) {
+                                         const Palette& fallback, const std::string& place,
+                                         std::vector<std::string>* paints) {
     JsonReader r(attachment, place);
     RigAttachment a;
     a.name = name;
     const Json& shapes = r.RequiredList("shapes");
+    a.shapes.reserve(shapes.size());
+    std::string at;
+    const ColorResolver resolve = [&](std::string_view text) {
+        if (paints) paints->emplace_back(text);
+        return Paint(text, skin, palette, fallback, at);
+    };
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const std::string at = ItemPath(r.PathOf("shapes"), i);
-        ColorResolver resolve = [&](std::string_view text) {
-            return Paint(text, skin, palette, fallback, at);
-        };
+        at = ItemPath(r.PathOf("shapes"), i);
         a.shapes.push_back(ParseDrawnShape(shapes[i], at, resolve));
     }
     r.Finish();
@@ -179,6 +183,21 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
     const Json* defaultJson = skins.Object("default");
     JsonReader defaultSkin(defaultJson ? *defaultJson : kEmpty, "skins.default");
     const Palette defaultPalette = ParsePalette(defaultSkin);
+    // The colours each default attachment asks for. A skin whose palette gives all of them as
+    // the default palette does shows that attachment as the default skin does: most skins
+    // recolour a few parts and leave the rest.
+    std::vector<std::map<std::string, std::vector<std::string>, std::less<>>> defaultPaints(
+        rig.slots.size());
+    auto paintsAlike = [&](const Palette& palette, const std::vector<std::string>& paints) {
+        return std::all_of(paints.begin(), paints.end(), [&](std::string_view text) {
+            if (text.empty() || text.front() != '$') return true;
+            auto own = palette.find(text.substr(1));
+            auto fallback = defaultPalette.find(text.substr(1));
+            // A name in neither is painted white, with a warning for each skin.
+            return fallback != defaultPalette.end() &&
+                   (own == palette.end() || own->second == fallback->second);
+        });
+    };
 
     // Every skin is flattened at load: its own attachments over the default ones, each painted
     // with the skin's palette over the default palette.
@@ -195,9 +214,16 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
                     if (slot < 0) throw JsonError(slotAt, "\"" + slotName + "\" is not a slot");
                     if (!attachments.is_object()) throw JsonError(slotAt, "must be an object");
                     for (auto& [attName, attachment] : attachments.items()) {
-                        data.slots[slot][attName] =
-                            ParseAttachment(attName, attachment, name, palette, defaultPalette,
-                                            FieldPath(slotAt, attName));
+                        RigAttachment& into = data.slots[slot][attName];
+                        const bool isDefault = name == "default";
+                        if (!isDefault && source == &defaultSkin &&
+                            paintsAlike(palette, defaultPaints[slot].find(attName)->second)) {
+                            into = *rig.skins.front().Find(slot, attName);
+                            continue;
+                        }
+                        into = ParseAttachment(attName, attachment, name, palette, defaultPalette,
+                                               FieldPath(slotAt, attName),
+                                               isDefault ? &defaultPaints[slot][attName] : nullptr);
                     }
                 }
             }

@@ -45,7 +45,8 @@ private:
     Palette ParsePalette(JsonReader& skin);
     RigAttachment ParseAttachment(const std::string& name, const Json& attachment,
                                   const std::string& skin, const Palette& palette,
-                                  const Palette& fallback, const std::string& place);
+                                  const Palette& fallback, const std::string& place,
+                                  std::vector<std::string>* paints);
     std::optional<Color> Paint(std::string_view text, const std::string& skin,
                                const Palette& palette, const Palette& fallback,
                                const std::string& place);

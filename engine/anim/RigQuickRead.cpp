@@ -1,9 +1,12 @@
 #include "engine/anim/RigQuickRead.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace engine {
@@ -90,30 +93,62 @@ struct KeyRead {
     Color color;
 };
 
+// Field names are a few letters: compared here rather than in a call to memcmp.
+bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// A timeline's keys are gathered in a list kept from timeline to timeline and then copied at
+// their own size: no list grown key by key, and none holding room it does not use.
 template <class V>
-void Append(Timeline<V>& timeline, const KeyRead& key, V value) {
-    timeline.keys.push_back({key.time, std::move(value), key.curve});
+void TakeKeys(std::vector<Keyframe<V>>& read, Timeline<V>& into) {
+    into.keys.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    read.clear();
 }
 
 // The document lists an object's members by name, and keeps the last of a name given twice;
-// the quick read gives up on the second.
+// the quick read gives up on the second. order is room to sort in.
 template <class T>
-bool SortByName(std::vector<std::pair<std::string, T>>& named, std::vector<T>& items,
-                std::vector<std::string>& names) {
-    std::sort(named.begin(), named.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < named.size(); ++i) {
-        if (named[i].first == named[i - 1].first) return false;
+bool SortByName(std::vector<std::pair<std::string, T>>& named, std::vector<std::uint32_t>& order,
+                std::vector<T>& items, std::vector<std::string>& names) {
+    order.resize(named.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return named[a].first < named[b].first; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (named[order[i]].first == named[order[i - 1]].first) return false;
     }
     items.reserve(named.size());
     names.reserve(named.size());
-    for (auto& [name, item] : named) {
-        names.push_back(std::move(name));
-        items.push_back(std::move(item));
+    for (std::uint32_t i : order) {
+        names.push_back(std::move(named[i].first));
+        items.push_back(std::move(named[i].second));
     }
     named.clear();
     return true;
 }
+
+// Where the reader stands, outermost first. Nothing inside "animations" nests deeper than a key
+// in a timeline of a bone.
+class OpenStack {
+public:
+    bool empty() const { return size_ == 0; }
+    In back() const { return items_[size_ - 1]; }
+    bool Push(In in) {
+        if (size_ == items_.size()) return false;
+        items_[size_++] = in;
+        return true;
+    }
+    In Pop() { return items_[--size_]; }
+
+private:
+    std::array<In, 8> items_{};
+    std::size_t size_ = 0;
+};
 
 // The JSON library's reading events. Outside "animations" they build the document of the rest;
 // inside, the animation being read. Any handler answering false stops the read.
@@ -147,8 +182,7 @@ public:
         ++depth_;
         if (animationsNext_) {
             animationsNext_ = false;
-            open_.push_back(In::Animations);
-            return true;
+            return open_.Push(In::Animations);
         }
         return InAnimations() ? OpenObject() : document_.start_object(size);
     }
@@ -189,15 +223,10 @@ private:
         return depth_ > 0 && rest();  // the file itself must be an object
     }
 
-    bool Push(In in) {
-        open_.push_back(in);
-        return true;
-    }
-
     template <std::size_t N>
     bool Meet(const Named (&fields)[N], std::string_view key, std::uint32_t& seen) {
         for (const Named& f : fields) {
-            if (f.name != key) continue;
+            if (!Same(f.name, key)) continue;
             if (seen & f.field) return false;
             seen |= f.field;
             field_ = f.field;
@@ -220,8 +249,7 @@ private:
             case In::SlotTimelines:
                 return Meet(kSlotTimelines, key, timelinesSeen_);
             case In::Key:
-                return Meet(kKeyFields, key, key_.seen) &&
-                       (field_ & ShapeOfKeys(timeline_).allowed);
+                return Meet(kKeyFields, key, key_.seen) && (field_ & keyShape_.allowed);
             case In::Event:
                 return Meet(kEventFields, key, eventSeen_);
             default:
@@ -236,27 +264,27 @@ private:
                 animation_.data.name = std::move(name_);
                 animationSeen_ = 0;
                 lastKey_ = 0;
-                return Push(In::Animation);
+                return open_.Push(In::Animation);
             case In::Animation:
-                if (field_ == kBones) return Push(In::Bones);
-                if (field_ == kSlots) return Push(In::Slots);
+                if (field_ == kBones) return open_.Push(In::Bones);
+                if (field_ == kSlots) return open_.Push(In::Slots);
                 return false;
             case In::Bones:
                 bone_ = {std::move(name_), {}};
                 timelinesSeen_ = 0;
-                return Push(In::BoneTimelines);
+                return open_.Push(In::BoneTimelines);
             case In::Slots:
                 slot_ = {std::move(name_), {}};
                 timelinesSeen_ = 0;
-                return Push(In::SlotTimelines);
+                return open_.Push(In::SlotTimelines);
             case In::Keys:
                 key_ = {};
                 key_.x = key_.y = timeline_ == kScale ? 1.0f : 0.0f;
-                return Push(In::Key);
+                return open_.Push(In::Key);
             case In::Events:
                 event_ = {};
                 eventSeen_ = 0;
-                return Push(In::Event);
+                return open_.Push(In::Event);
             default:
                 return false;
         }
@@ -265,23 +293,25 @@ private:
     bool OpenArray() {
         switch (open_.back()) {
             case In::Animation:
-                return field_ == kEvents && Push(In::Events);
+                return field_ == kEvents && open_.Push(In::Events);
             case In::BoneTimelines:
             case In::SlotTimelines:
                 timeline_ = field_;
+                keyShape_ = ShapeOfKeys(timeline_);
                 previousTime_ = 0;
-                return Push(In::Keys);
+                return open_.Push(In::Keys);
             default:
                 return false;
         }
     }
 
     bool Close() {
-        const In closing = open_.back();
-        open_.pop_back();
-        switch (closing) {
+        switch (open_.Pop()) {
             case In::Key:
                 return EndKey();
+            case In::Keys:
+                EndKeys();
+                return true;
             case In::BoneTimelines:
                 bones_.push_back(std::move(bone_));
                 return true;
@@ -366,35 +396,48 @@ private:
     bool Null() const { return open_.back() == In::Key && field_ == kName; }
 
     bool EndKey() {
-        const std::uint32_t required = ShapeOfKeys(timeline_).required;
+        const std::uint32_t required = keyShape_.required;
         // Keys keep time order from 0 on.
         if ((key_.seen & required) != required || key_.time < previousTime_) return false;
         previousTime_ = key_.time;
         lastKey_ = std::max(lastKey_, key_.time);
         switch (timeline_) {
             case kRotate:
-                Append(bone_.second.rotate, key_, key_.value);
+                numberKeys_.push_back({key_.time, key_.value, key_.curve});
                 break;
             case kTranslate:
-                Append(bone_.second.translate, key_, Vec2{key_.x, key_.y});
-                break;
             case kScale:
-                Append(bone_.second.scale, key_, Vec2{key_.x, key_.y});
+                pointKeys_.push_back({key_.time, Vec2{key_.x, key_.y}, key_.curve});
                 break;
             case kAttachment:
-                Append(slot_.second.attachment, key_, std::move(key_.name));
+                nameKeys_.push_back({key_.time, std::move(key_.name), key_.curve});
                 break;
             default:
-                Append(slot_.second.color, key_, key_.color);
+                colorKeys_.push_back({key_.time, key_.color, key_.curve});
                 break;
         }
         return true;
     }
 
+    void EndKeys() {
+        switch (timeline_) {
+            case kRotate:
+                return TakeKeys(numberKeys_, bone_.second.rotate);
+            case kTranslate:
+                return TakeKeys(pointKeys_, bone_.second.translate);
+            case kScale:
+                return TakeKeys(pointKeys_, bone_.second.scale);
+            case kAttachment:
+                return TakeKeys(nameKeys_, slot_.second.attachment);
+            default:
+                return TakeKeys(colorKeys_, slot_.second.color);
+        }
+    }
+
     bool EndAnimation() {
         AnimationData& data = animation_.data;
-        if (!SortByName(bones_, data.bones, animation_.bones) ||
-            !SortByName(slots_, data.slots, animation_.slots)) {
+        if (!SortByName(bones_, order_, data.bones, animation_.bones) ||
+            !SortByName(slots_, order_, data.slots, animation_.slots)) {
             return false;
         }
         std::stable_sort(
@@ -419,7 +462,7 @@ private:
     nlohmann::detail::json_sax_dom_parser<Json> document_;
     int depth_ = 0;
     bool animationsNext_ = false, animationsMet_ = false;
-    std::vector<In> open_;
+    OpenStack open_;
 
     std::uint32_t field_ = kNoField;  // the field whose value comes next
     std::string name_;                // the member whose object comes next
@@ -432,8 +475,14 @@ private:
     std::pair<std::string, SlotTimelines> slot_;
     std::uint32_t timelinesSeen_ = 0;
     std::uint32_t timeline_ = kNoField;  // the timeline whose keys are read
+    KeyShape keyShape_{};
     float previousTime_ = 0;
     KeyRead key_;
+    std::vector<Keyframe<float>> numberKeys_;
+    std::vector<Keyframe<Vec2>> pointKeys_;
+    std::vector<Keyframe<std::optional<std::string>>> nameKeys_;
+    std::vector<Keyframe<Color>> colorKeys_;
+    std::vector<std::uint32_t> order_;
     AnimationEvent event_;
     std::uint32_t eventSeen_ = 0;
 };

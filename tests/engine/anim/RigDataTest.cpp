@@ -52,6 +52,12 @@ TEST_F(RigDataTest, SkinsFallBackToDefaultAttachmentsAndPalette) {
     EXPECT_EQ(redTorso.fill, *engine::Color::FromHex("#ff0000"));
     EXPECT_EQ(redTorso.stroke, *engine::Color::FromHex("#10143a"));
     EXPECT_EQ(base->Find(body, "torso")->shapes.at(0).fill, *engine::Color::FromHex("#3355ff"));
+    // The default arm asks only for "$outline", which Red leaves alone: it shows as it is.
+    const int arm = rig->FindSlot("arm");
+    ASSERT_NE(red->Find(arm, "arm"), nullptr);
+    EXPECT_EQ(red->Find(arm, "arm")->shapes.at(0).stroke, *engine::Color::FromHex("#10143a"));
+    EXPECT_EQ(red->Find(arm, "arm")->shapes.at(0).points,
+              base->Find(arm, "arm")->shapes.at(0).points);
 
     // Red's own sword replaces the default one.
     EXPECT_EQ(red->Find(hand, "sword")->shapes.at(0).type, engine::ShapeType::Circle);

@@ -278,10 +278,16 @@ void Engine::DropFinishedRoutines() {
 
 template <class Hook>
 void Engine::ForEachLiveComponent(Hook hook) {
-    const std::size_t count = components_.size();
+    if (std::exchange(liveChanged_, false)) {
+        live_.clear();
+        for (Component* c : components_) {
+            if (c->started_) live_.push_back(c);
+        }
+    }
+    const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        Component* c = live_[i];
+        if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         hook(*c);
     }
 }
@@ -299,6 +305,7 @@ void Engine::StartNewComponents() {
             continue;
         }
         c->started_ = true;
+        liveChanged_ = true;
         unstarted_[i].started = true;  // the hook may make more, which moves the list
         c->OnStart();
     }
@@ -368,6 +375,7 @@ void Engine::DestroyPending() {
             if (c->created_) c->OnDestroy();
             DropFinishedRoutines();
             std::erase(components_, c);
+            liveChanged_ = true;
             std::erase_if(unstarted_, [c](const Unstarted& u) { return u.component == c; });
             std::erase(pendingCreation_, c);
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
@@ -425,6 +433,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& c : go->components_) deadComponents.insert(c.get());
     }
     std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
+    liveChanged_ = true;
     std::erase_if(unstarted_,
                   [&](const Unstarted& u) { return deadComponents.contains(u.component); });
     std::erase_if(pendingCreation_, [&](Component* c) { return deadComponents.contains(c); });

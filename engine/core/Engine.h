@@ -137,6 +137,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
+    // The started ones, in the same order: the frame's walks read only these, so the many
+    // that never start in a scene cost them nothing. Made again after a start or a destroy.
+    std::vector<Component*> live_;
+    bool liveChanged_ = false;
     // Those not started yet, in the order they were made: a frame looks only at these for
     // components to start, not at the whole scene. One that could not start (not made yet,
     // switched off, or under an inactive object) waits without being looked at until

@@ -212,6 +212,28 @@ TEST_F(FrameLoopTest, AComponentThatCouldNotStartStartsOnceWhateverSwitchesItOn)
     }
 }
 
+// Destroyed components and objects leave the frame's walks with the frame they go in; the rest
+// walk on in their order, a component started later among them.
+TEST_F(FrameLoopTest, WhatIsDestroyedGetsNoMoreHooksAndTheRestWalkOn) {
+    engine.CreateObject("a").AddComponent<Recorder>("a");
+    auto& gone = engine.CreateObject("gone");
+    gone.AddComponent<Recorder>("gone");
+    auto& holder = engine.CreateObject("holder");
+    auto& dropped = holder.AddComponent<Recorder>("dropped");
+    engine.Tick(0.016f);
+    engine.Destroy(gone);
+    engine.Destroy(dropped);
+    holder.AddComponent<Recorder>("late");
+    engine.Tick(0.016f);
+    g_calls.clear();
+    engine.Tick(0.016f);
+    std::vector<std::string> frames;
+    for (const std::string& call : g_calls) {
+        if (call.ends_with(":frame")) frames.push_back(call);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"a:frame", "late:frame"}));
+}
+
 class Waker : public Component {
 public:
     engine::GameObject* sleeper = nullptr;

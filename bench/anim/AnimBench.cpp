@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/JsonReader.h"
 
 namespace {
 
@@ -84,5 +87,27 @@ void BM_AnimUpdate_4Figures(benchmark::State& state) {
     benchmark::DoNotOptimize(steps);
 }
 BENCHMARK(BM_AnimUpdate_4Figures);
+
+std::string FighterRigText() {
+    std::ifstream in(VELKARN_SOURCE_DIR "/assets/rigs/fighter.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first match waits for this: the game's fighter rig read from its text, and beside it from
+// its whole document, the way a broken file is read again to say what is wrong.
+void BM_ReadFighterRig(benchmark::State& state, bool fromDocument) {
+    const std::string text = FighterRigText();
+    const std::string name = "rigs/fighter.json";
+    for (auto _ : state) {
+        auto rig = fromDocument ? engine::RigData::Parse(engine::ParseJson(text), name)
+                                : engine::RigData::Parse(std::string_view(text), name);
+        if (!rig) state.SkipWithError("the fighter rig does not read");
+        benchmark::DoNotOptimize(rig.get());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadFighterRig, Text, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadFighterRig, Document, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,9 +22,10 @@ KeptReads<std::shared_ptr<const RigData>>& Kept() {
 }
 
 std::shared_ptr<const RigData> ReadRig(const std::string& name) {
-    // The resource folder reports a missing file or bad JSON itself.
+    // The resource folder reports a missing or unreadable file itself.
     if (auto file = Resources::Resolve(name, {".json"})) {
-        if (auto json = Resources::LoadJson(name)) return RigData::Parse(*json, file->string());
+        if (auto text = Resources::ReadFile(*file))
+            return RigData::Parse(std::string_view(*text), file->string());
     }
     return nullptr;
 }

@@ -44,6 +44,8 @@ struct SkinData {
 struct AnimationEvent {
     std::string name;
     float time = 0;
+
+    bool operator==(const AnimationEvent&) const = default;
 };
 
 // Offsets from the setup pose: rotation and translation add to it, scale multiplies it.
@@ -52,12 +54,16 @@ struct BoneTimelines {
     Timeline<float> rotate;
     Timeline<Vec2> translate;
     Timeline<Vec2> scale;
+
+    bool operator==(const BoneTimelines&) const = default;
 };
 
 struct SlotTimelines {
     int slot = 0;
     Timeline<std::optional<std::string>> attachment;  // always stepped
     Timeline<Color> color;
+
+    bool operator==(const SlotTimelines&) const = default;
 };
 
 struct AnimationData {
@@ -66,6 +72,8 @@ struct AnimationData {
     std::vector<BoneTimelines> bones;
     std::vector<SlotTimelines> slots;
     std::vector<AnimationEvent> events;  // in time order
+
+    bool operator==(const AnimationData&) const = default;
 };
 
 // A rig as loaded from its file: bones (parents first), slots in draw order, skins and

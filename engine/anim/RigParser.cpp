@@ -1,8 +1,6 @@
 #include "engine/anim/RigParser.h"
 
 #include <algorithm>
-#include <exception>
-#include <future>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -16,10 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reading animations on more threads pays only past this many each.
-constexpr std::size_t kAnimationsPerThread = 16;
-constexpr std::size_t kMostAnimationThreads = 4;
-
 Color HexColor(const Json& v, const std::string& place) {
     if (v.is_string()) {
         if (auto c = Color::FromHex(v.get_ref<const std::string&>())) return *c;
@@ -28,10 +22,7 @@ Color HexColor(const Json& v, const std::string& place) {
 }
 
 Curve ParseCurve(JsonReader& key) {
-    const std::string curve = key.String("curve", "linear");
-    if (curve == "linear") return Curve::Linear;
-    if (curve == "stepped") return Curve::Stepped;
-    if (curve == "smooth") return Curve::Smooth;
+    if (auto curve = CurveNamed(key.String("curve", "linear"))) return *curve;
     key.Fail("curve", "must be \"linear\", \"stepped\" or \"smooth\"");
 }
 
@@ -64,20 +55,31 @@ float LastKeyTime(const Timeline<V>& t) {
 }  // namespace
 
 std::shared_ptr<RigData> RigParser::Parse(std::string_view text) {
-    return ReadAsset(source_, [&] { return Read(ParseJson(text)); });
+    return ReadAsset(source_, [&]() -> std::shared_ptr<RigData> {
+        // The quick read takes only a rig it is sure of; any other is read again the careful
+        // way, which says what is wrong.
+        if (std::optional<QuickRig> quick = QuickReadRig(text)) {
+            if (auto rig = Read(quick->rest, &quick->animations)) return rig;
+        }
+        return Read(ParseJson(text), nullptr);
+    });
 }
 
 std::shared_ptr<RigData> RigParser::Parse(const Json& root) {
-    return ReadAsset(source_, [&] { return Read(root); });
+    return ReadAsset(source_, [&] { return Read(root, nullptr); });
 }
 
-std::shared_ptr<RigData> RigParser::Read(const Json& root) {
+std::shared_ptr<RigData> RigParser::Read(const Json& root, std::vector<QuickAnimation>* quick) {
     JsonReader top(root, "");
     auto rig = std::make_shared<RigData>();
     ParseBones(top, *rig);
     ParseSlots(top, *rig);
     ParseSkins(top, *rig);
-    ParseAnimations(top, *rig);
+    if (!quick) {
+        ParseAnimations(top, *rig);
+    } else if (!TakeAnimations(*quick, *rig)) {
+        return nullptr;
+    }
     top.Finish();
     rig->name = source_;
     return rig;
@@ -154,16 +156,20 @@ std::optional<Color> RigParser::Paint(std::string_view text, const std::string& 
 
 RigAttachment RigParser::ParseAttachment(const std::string& name, const Json& attachment,
                                          const std::string& skin, const Palette& palette,
-                                         const Palette& fallback, const std::string& place) {
+                                         const Palette& fallback, const std::string& place,
+                                         std::vector<std::string>* paints) {
     JsonReader r(attachment, place);
     RigAttachment a;
     a.name = name;
     const Json& shapes = r.RequiredList("shapes");
+    a.shapes.reserve(shapes.size());
+    std::string at;
+    const ColorResolver resolve = [&](std::string_view text) {
+        if (paints) paints->emplace_back(text);
+        return Paint(text, skin, palette, fallback, at);
+    };
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const std::string at = ItemPath(r.PathOf("shapes"), i);
-        ColorResolver resolve = [&](std::string_view text) {
-            return Paint(text, skin, palette, fallback, at);
-        };
+        at = ItemPath(r.PathOf("shapes"), i);
         a.shapes.push_back(ParseDrawnShape(shapes[i], at, resolve));
     }
     r.Finish();
@@ -177,6 +183,21 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
     const Json* defaultJson = skins.Object("default");
     JsonReader defaultSkin(defaultJson ? *defaultJson : kEmpty, "skins.default");
     const Palette defaultPalette = ParsePalette(defaultSkin);
+    // The colours each default attachment asks for. A skin whose palette gives all of them as
+    // the default palette does shows that attachment as the default skin does: most skins
+    // recolour a few parts and leave the rest.
+    std::vector<std::map<std::string, std::vector<std::string>, std::less<>>> defaultPaints(
+        rig.slots.size());
+    auto paintsAlike = [&](const Palette& palette, const std::vector<std::string>& paints) {
+        return std::all_of(paints.begin(), paints.end(), [&](std::string_view text) {
+            if (text.empty() || text.front() != '$') return true;
+            auto own = palette.find(text.substr(1));
+            auto fallback = defaultPalette.find(text.substr(1));
+            // A name in neither is painted white, with a warning for each skin.
+            return fallback != defaultPalette.end() &&
+                   (own == palette.end() || own->second == fallback->second);
+        });
+    };
 
     // Every skin is flattened at load: its own attachments over the default ones, each painted
     // with the skin's palette over the default palette.
@@ -193,9 +214,16 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
                     if (slot < 0) throw JsonError(slotAt, "\"" + slotName + "\" is not a slot");
                     if (!attachments.is_object()) throw JsonError(slotAt, "must be an object");
                     for (auto& [attName, attachment] : attachments.items()) {
-                        data.slots[slot][attName] =
-                            ParseAttachment(attName, attachment, name, palette, defaultPalette,
-                                            FieldPath(slotAt, attName));
+                        RigAttachment& into = data.slots[slot][attName];
+                        const bool isDefault = name == "default";
+                        if (!isDefault && source == &defaultSkin &&
+                            paintsAlike(palette, defaultPaints[slot].find(attName)->second)) {
+                            into = *rig.skins.front().Find(slot, attName);
+                            continue;
+                        }
+                        into = ParseAttachment(attName, attachment, name, palette, defaultPalette,
+                                               FieldPath(slotAt, attName),
+                                               isDefault ? &defaultPaints[slot][attName] : nullptr);
                     }
                 }
             }
@@ -215,43 +243,28 @@ void RigParser::ParseSkins(JsonReader& root, RigData& rig) {
     skins.Finish();
 }
 
-// Nearly all of a rig file is its animations, and each reads on its own, so they are read on
-// a few threads at once: the first scene waits for the fighters' rig.
 void RigParser::ParseAnimations(JsonReader& root, RigData& rig) {
     const Json* animations = root.Object("animations");
     if (!animations) return;
-    std::vector<std::pair<const std::string*, const Json*>> all;
-    for (auto& [name, anim] : animations->items()) all.emplace_back(&name, &anim);
-    // A share of them, in order; the first failure in it is thrown.
-    auto readShare = [&](std::size_t from, std::size_t to) {
-        std::vector<AnimationData> read;
-        for (std::size_t i = from; i < to; ++i) {
-            const std::string& name = *all[i].first;
-            read.push_back(
-                ParseAnimation(name, *all[i].second, rig, FieldPath("animations", name)));
-        }
-        return read;
-    };
-    const std::size_t threads =
-        std::clamp<std::size_t>(all.size() / kAnimationsPerThread, 1, kMostAnimationThreads);
-    std::vector<std::future<std::vector<AnimationData>>> others;
-    for (std::size_t t = 1; t < threads; ++t) {
-        others.push_back(std::async(std::launch::async, readShare, all.size() * t / threads,
-                                    all.size() * (t + 1) / threads));
+    for (auto& [name, anim] : animations->items()) {
+        rig.animations.push_back(ParseAnimation(name, anim, rig, FieldPath("animations", name)));
     }
-    // Every share is waited for, then the failure that reading them one after the other would
-    // have met first is thrown.
-    std::exception_ptr failure;
-    auto take = [&](auto read) {
-        try {
-            for (AnimationData& a : read()) rig.animations.push_back(std::move(a));
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+}
+
+bool RigParser::TakeAnimations(std::vector<QuickAnimation>& animations, RigData& rig) {
+    rig.animations.reserve(animations.size());
+    for (QuickAnimation& a : animations) {
+        for (std::size_t i = 0; i < a.bones.size(); ++i) {
+            a.data.bones[i].bone = rig.FindBone(a.bones[i]);
+            if (a.data.bones[i].bone < 0) return false;
         }
-    };
-    take([&] { return readShare(0, all.size() / threads); });
-    for (auto& other : others) take([&] { return other.get(); });
-    if (failure) std::rethrow_exception(failure);
+        for (std::size_t i = 0; i < a.slots.size(); ++i) {
+            a.data.slots[i].slot = rig.FindSlot(a.slots[i]);
+            if (a.data.slots[i].slot < 0) return false;
+        }
+        rig.animations.push_back(std::move(a.data));
+    }
+    return true;
 }
 
 AnimationData RigParser::ParseAnimation(const std::string& name, const Json& anim,

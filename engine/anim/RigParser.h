@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/RigData.h"
+#include "engine/anim/RigQuickRead.h"
 
 namespace engine {
 
@@ -27,11 +29,14 @@ private:
     using Json = nlohmann::json;
     using Palette = std::map<std::string, Color, std::less<>>;
 
-    std::shared_ptr<RigData> Read(const Json& root);
+    // quick: the animations read with the text, none to read them from root. Gives none when
+    // they move a bone or slot the rig does not have.
+    std::shared_ptr<RigData> Read(const Json& root, std::vector<QuickAnimation>* quick);
     void ParseBones(JsonReader& root, RigData& rig);
     void ParseSlots(JsonReader& root, RigData& rig);
     void ParseSkins(JsonReader& root, RigData& rig);
     void ParseAnimations(JsonReader& root, RigData& rig);
+    bool TakeAnimations(std::vector<QuickAnimation>& animations, RigData& rig);
     AnimationData ParseAnimation(const std::string& name, const Json& anim, const RigData& rig,
                                  const std::string& place);
     BoneTimelines ParseBoneTimelines(int bone, const Json& timelines, const std::string& place);
@@ -40,7 +45,8 @@ private:
     Palette ParsePalette(JsonReader& skin);
     RigAttachment ParseAttachment(const std::string& name, const Json& attachment,
                                   const std::string& skin, const Palette& palette,
-                                  const Palette& fallback, const std::string& place);
+                                  const Palette& fallback, const std::string& place,
+                                  std::vector<std::string>* paints);
     std::optional<Color> Paint(std::string_view text, const std::string& skin,
                                const Palette& palette, const Palette& fallback,
                                const std::string& place);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,11 +13,21 @@ namespace engine {
 // How a key reaches the next one.
 enum class Curve { Linear, Stepped, Smooth };
 
+// A curve by the name a rig file gives it.
+inline std::optional<Curve> CurveNamed(std::string_view name) {
+    if (name == "linear") return Curve::Linear;
+    if (name == "stepped") return Curve::Stepped;
+    if (name == "smooth") return Curve::Smooth;
+    return std::nullopt;
+}
+
 template <class V>
 struct Keyframe {
     float time = 0;
     V value{};
     Curve curve = Curve::Linear;
+
+    bool operator==(const Keyframe&) const = default;
 };
 
 inline float Mix(float a, float b, float t) {
@@ -33,6 +45,7 @@ template <class V>
 struct Timeline {
     std::vector<Keyframe<V>> keys;
 
+    bool operator==(const Timeline&) const = default;
     bool empty() const { return keys.empty(); }
 
     // The key in force at time t: the last one at or before t (the first before any).

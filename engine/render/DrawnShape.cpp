@@ -45,10 +45,11 @@ struct ShapeReader {
                                       std::to_string(2 * minimum) + " numbers");
         }
         std::vector<Vec2> out;
+        out.reserve(list->size() / 2);
         const std::string path = fields.PathOf("points");
         for (std::size_t i = 0; i < list->size(); i += 2) {
-            out.push_back({FloatValue((*list)[i], ItemPath(path, i)),
-                           FloatValue((*list)[i + 1], ItemPath(path, i + 1))});
+            out.push_back(
+                {FloatValue((*list)[i], path, i), FloatValue((*list)[i + 1], path, i + 1)});
         }
         return out;
     }

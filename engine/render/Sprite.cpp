@@ -212,8 +212,7 @@ SpritePtr Sprites::Parse(std::string name, std::string_view jsonText, const std:
         Vec2 pivot{0.5f, 0.5f};
         if (const nlohmann::json* p = r.List("pivot")) {
             if (p->size() != 2) r.Fail("pivot", "must be [x, y]");
-            pivot = {FloatValue((*p)[0], ItemPath("pivot", 0)),
-                     FloatValue((*p)[1], ItemPath("pivot", 1))};
+            pivot = {FloatValue((*p)[0], "pivot", 0), FloatValue((*p)[1], "pivot", 1)};
         }
         const nlohmann::json& list = r.RequiredList("shapes");
         std::vector<DrawnShape> shapes;

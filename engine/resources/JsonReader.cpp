@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -69,15 +70,26 @@ private:
     std::vector<Frame> frames_;
 };
 
-double NumberValue(const nlohmann::json& value, const std::string& path,
+// place() names the value; it is built only when there is something to say.
+template <class Place>
+double NumberValue(const nlohmann::json& value, const Place& place,
                    double min = std::numeric_limits<double>::lowest(),
                    double max = std::numeric_limits<double>::max()) {
-    if (!value.is_number()) throw JsonError(path, "must be a number");
+    if (!value.is_number()) throw JsonError(place(), "must be a number");
     const double d = value.get<double>();
     if (!std::isfinite(d) || d < min || d > max) {
-        throw JsonError(path, "must be between " + FormatNumber(min) + " and " + FormatNumber(max));
+        throw JsonError(place(),
+                        "must be between " + FormatNumber(min) + " and " + FormatNumber(max));
     }
     return d;
+}
+
+template <class Place>
+float FloatOf(const nlohmann::json& value, const Place& place) {
+    const double d = NumberValue(value, place);
+    if (std::abs(d) > std::numeric_limits<float>::max())
+        throw JsonError(place(), "is too large a number");
+    return static_cast<float>(d);
 }
 
 }  // namespace
@@ -142,9 +154,26 @@ void JsonReader::Label(std::string_view name) {
 }
 
 const nlohmann::json* JsonReader::Find(std::string_view key) {
-    read_.emplace(key);
     auto it = object_.find(key);
-    return it == object_.end() || it->is_null() ? nullptr : &*it;
+    if (it == object_.end()) return nullptr;
+    MarkRead(static_cast<std::size_t>(std::distance(object_.begin(), it)));
+    return it->is_null() ? nullptr : &*it;
+}
+
+void JsonReader::MarkRead(std::size_t member) {
+    if (member < kMembersInMask) {
+        readMask_ |= std::uint64_t{1} << member;
+        return;
+    }
+    if (readBeyondMask_.size() <= member - kMembersInMask)
+        readBeyondMask_.resize(member - kMembersInMask + 1);
+    readBeyondMask_[member - kMembersInMask] = true;
+}
+
+bool JsonReader::WasRead(std::size_t member) const {
+    if (member < kMembersInMask) return readMask_ & (std::uint64_t{1} << member);
+    return member - kMembersInMask < readBeyondMask_.size() &&
+           readBeyondMask_[member - kMembersInMask];
 }
 
 const nlohmann::json& JsonReader::Require(std::string_view key) {
@@ -153,29 +182,26 @@ const nlohmann::json& JsonReader::Require(std::string_view key) {
     return *v;
 }
 
-float FloatValue(const nlohmann::json& value, const std::string& path) {
-    const double d = NumberValue(value, path);
-    if (std::abs(d) > std::numeric_limits<float>::max())
-        throw JsonError(path, "is too large a number");
-    return static_cast<float>(d);
+float FloatValue(const nlohmann::json& value, std::string_view list, std::size_t index) {
+    return FloatOf(value, [&] { return ItemPath(list, index); });
 }
 
 double JsonReader::Number(std::string_view key, double fallback, double min, double max) {
     const nlohmann::json* v = Find(key);
-    return v ? NumberValue(*v, PathOf(key), min, max) : fallback;
+    return v ? NumberValue(*v, PlaceOf(key), min, max) : fallback;
 }
 
 double JsonReader::RequiredNumber(std::string_view key) {
-    return NumberValue(Require(key), PathOf(key));
+    return NumberValue(Require(key), PlaceOf(key));
 }
 
 float JsonReader::Float(std::string_view key, float fallback) {
     const nlohmann::json* v = Find(key);
-    return v ? FloatValue(*v, PathOf(key)) : fallback;
+    return v ? FloatOf(*v, PlaceOf(key)) : fallback;
 }
 
 float JsonReader::RequiredFloat(std::string_view key) {
-    return FloatValue(Require(key), PathOf(key));
+    return FloatOf(Require(key), PlaceOf(key));
 }
 
 bool JsonReader::Bool(std::string_view key, bool fallback) {
@@ -221,8 +247,9 @@ const nlohmann::json* JsonReader::Object(std::string_view key) {
 }
 
 void JsonReader::Finish() const {
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-        if (!read_.contains(it.key())) throw JsonError(PathOf(it.key()), "is not a known field");
+    std::size_t member = 0;
+    for (auto it = object_.begin(); it != object_.end(); ++it, ++member) {
+        if (!WasRead(member)) throw JsonError(PathOf(it.key()), "is not a known field");
     }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +36,8 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // The library's message without its "[json.exception.parse_error.101] " lead.
 std::string LibraryMessage(const nlohmann::json::exception& e);
 
-// A number item of a list, checked as the reader checks a float field.
-float FloatValue(const nlohmann::json& value, const std::string& path);
+// Item index of the list at path, a number checked as the reader checks a float field.
+float FloatValue(const nlohmann::json& value, std::string_view list, std::size_t index);
 
 // Logs the one error of a broken asset: "Broken asset <file>: <problem>".
 void LogBrokenAsset(const std::filesystem::path& file, std::string_view problem);
@@ -112,6 +113,15 @@ public:
     [[noreturn]] void Fail(std::string_view problem) const;
 
 private:
+    // Which members were read, by their place in the object: a bit each for the first 64.
+    static constexpr std::size_t kMembersInMask = 64;
+    void MarkRead(std::size_t member);
+    bool WasRead(std::size_t member) const;
+    // The path of a field, made only when a message needs it.
+    auto PlaceOf(std::string_view key) const {
+        return [this, key] { return PathOf(key); };
+    }
+
     const nlohmann::json* Shaped(std::string_view key, bool optional,
                                  bool (nlohmann::json::*is)() const noexcept,
                                  std::string_view shape);
@@ -133,7 +143,8 @@ private:
 
     const nlohmann::json& object_;
     std::string path_;
-    std::set<std::string, std::less<>> read_;
+    std::uint64_t readMask_ = 0;
+    std::vector<bool> readBeyondMask_;
 };
 
 }  // namespace engine

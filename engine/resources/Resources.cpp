@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -39,7 +38,11 @@ struct Lookup {
 };
 
 std::string Quoted(std::string_view name) {
-    return "'" + std::string(name) + "'";
+    // Built up, not as "'" + name + "'": GCC 12 warns wrongly about that once inlined here.
+    std::string quoted(1, '\'');
+    quoted += name;
+    quoted += '\'';
+    return quoted;
 }
 
 bool StaysInside(std::string_view name) {
@@ -106,10 +109,12 @@ Lookup Find(std::string_view name, const std::vector<std::string>& extensions, f
     return out;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In blocks, not a character at a time: that cost as much as parsing a small file.
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, in.gcount());
     if (!in.is_open() || in.bad()) {
         Log::Error("Cannot read the asset file " + file.string());
         return std::nullopt;
@@ -118,7 +123,7 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 std::optional<nlohmann::json> ParseJsonFile(const fs::path& file) {
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return std::nullopt;
     return ReadAsset(file, [&] { return std::optional<nlohmann::json>(ParseJson(*text)); });
 }
@@ -193,6 +198,10 @@ std::vector<AssetFile> Resources::ListFolder(std::string_view folder,
         return a.path.filename().string() < b.path.filename().string();
     });
     return files;
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+    return ReadWholeFile(file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -48,6 +48,8 @@ public:
     static std::vector<AssetFile> ListFolder(std::string_view folder,
                                              const std::vector<std::string>& extensions);
 
+    // The whole text of a file (one that Resolve found); one that cannot be read logs an error.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     static std::optional<std::string> LoadText(std::string_view name);     // name, then name.txt
     static std::optional<nlohmann::json> LoadJson(std::string_view name);  // name.json, then name
     // Every record of the folder's JSON files: a file holding one object is one record, a file

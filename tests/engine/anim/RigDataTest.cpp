@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/anim/RigData.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
 
@@ -51,6 +52,12 @@ TEST_F(RigDataTest, SkinsFallBackToDefaultAttachmentsAndPalette) {
     EXPECT_EQ(redTorso.fill, *engine::Color::FromHex("#ff0000"));
     EXPECT_EQ(redTorso.stroke, *engine::Color::FromHex("#10143a"));
     EXPECT_EQ(base->Find(body, "torso")->shapes.at(0).fill, *engine::Color::FromHex("#3355ff"));
+    // The default arm asks only for "$outline", which Red leaves alone: it shows as it is.
+    const int arm = rig->FindSlot("arm");
+    ASSERT_NE(red->Find(arm, "arm"), nullptr);
+    EXPECT_EQ(red->Find(arm, "arm")->shapes.at(0).stroke, *engine::Color::FromHex("#10143a"));
+    EXPECT_EQ(red->Find(arm, "arm")->shapes.at(0).points,
+              base->Find(arm, "arm")->shapes.at(0).points);
 
     // Red's own sword replaces the default one.
     EXPECT_EQ(red->Find(hand, "sword")->shapes.at(0).type, engine::ShapeType::Circle);
@@ -132,8 +139,65 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// A rig with many animations reads them on several threads: all of them, in order, and of
-// broken ones the error names the one that reading them one by one meets first.
+struct OddRig {
+    const char* what;
+    const char* animations;  // the file's "animations", listed before its bones and slot "s"
+};
+
+class OddRigTest : public ::testing::TestWithParam<OddRig> {};
+
+// Rigs read from their text must read as from their document, also where the document has its
+// own rules: the last of a name given twice, null as absent, defaults, the order of members.
+TEST_P(OddRigTest, ReadsFromTheTextAsFromTheDocument) {
+    const std::string text = std::string(R"({"animations": )") + GetParam().animations +
+                             R"(, "bones": [{"name": "root"}, {"name": "arm"}],
+                                 "slots": [{"name": "s", "bone": "root"}]})";
+    LogCapture log;
+    auto quick = RigData::Parse(std::string_view(text), "rigs/odd.json");
+    auto careful = RigData::Parse(engine::ParseJson(text), "rigs/odd.json");
+    ASSERT_NE(careful, nullptr);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(quick->animations == careful->animations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddRigTest,
+    ::testing::Values(
+        OddRig{"animations listed out of name order",
+               R"({"walk": {"duration": 2}, "idle": {"duration": 1}, "hop": {}})"},
+        OddRig{"bones and slots listed out of name order",
+               R"({"a": {"bones": {"root": {"rotate": [{"time": 0, "value": 1}]},
+                   "arm": {"scale": [{"time": 1}], "translate": [{"time": 2, "x": 3}]}},
+                   "slots": {"s": {"color": [{"time": 0, "color": "#ff000080"}]}}}})"},
+        OddRig{"an animation named twice", R"({"a": {"duration": 1}, "a": {"duration": 2}})"},
+        OddRig{"a bone named twice in one animation",
+               R"({"a": {"bones": {"root": {"rotate": [{"time": 0, "value": 1}]},
+                   "root": {"rotate": [{"time": 0, "value": 2}]}}}})"},
+        OddRig{"a key field given twice",
+               R"({"a": {"bones": {"root": {"rotate": [{"time": 0, "value": 1, "value": 2}]}}}})"},
+        OddRig{"nulls as absent fields",
+               R"({"a": {"duration": null, "slots": null, "bones": {"root": {"rotate":
+                   [{"time": 0.5, "value": 1, "curve": null}]}}}})"},
+        OddRig{"null and named attachments, stepped and smooth curves",
+               R"({"a": {"slots": {"s": {"attachment": [{"time": 0, "name": null},
+                   {"time": 0.25, "name": "sword", "curve": "stepped"}]}},
+                   "bones": {"arm": {"rotate": [{"time": 0, "value": -4, "curve": "smooth"},
+                   {"time": 0.25, "value": 18446744073709551615}]}}}})"},
+        OddRig{"events out of order, some at one time",
+               R"({"a": {"events": [{"time": 0.5, "name": "b"}, {"time": 0.2, "name": "a"},
+                   {"time": 0.5, "name": "c"}], "bones": {"root": {"rotate":
+                   [{"time": 0, "value": 1}]}}}})"},
+        OddRig{"animations given twice", R"({"a": {"duration": 1}}, "animations": {"b": {}})"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+// Of broken animations the error names the one that reading them one by one meets first.
 TEST_F(RigDataTest, ManyAnimationsReadAsOneAfterTheOther) {
     // Animation i lasts i seconds; the broken ones move a bone that is not there.
     auto rigWith = [](std::set<int> broken) {

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/LruCache.h"
@@ -27,6 +26,13 @@ constexpr std::size_t kKeptLines = 512;
 // held in a finished interface picture is not laid out again each frame, and drawing it again
 // after that long costs one render.
 constexpr std::uint64_t kFramesKeptUnused = 600;
+// SDL_ttf makes each size and weight a font of its own, with its own face and shaping tables
+// (about 175 KB), and a size that animates (a count that pops) asks for a new one a frame. A
+// screen's first frame uses a dozen or so; after that a font is needed only for a text that was
+// not kept, and one closed and needed again opens in a third of a millisecond, so fonts are
+// closed two seconds of frames after their last use.
+constexpr std::size_t kOpenFonts = 16;
+constexpr std::uint64_t kFramesFontKeptOpen = 120;
 
 // What a layout or a rendered line is made from. Line images have no wrap width (it is 0).
 struct TextKey {
@@ -73,18 +79,26 @@ struct TextKeyEqual {
 template <class Value>
 using TextCache = LruCache<TextKey, Value, TextKeyHash, TextKeyEqual>;
 
+struct CloseFont {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using OpenFont = std::unique_ptr<TTF_Font, CloseFont>;
+
+int FontKey(int pixelSize, bool bold) {
+    return pixelSize * 2 + (bold ? 1 : 0);
+}
+
 struct FontState {
     bool initTried = false;
     bool ready = false;
     bool warned = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    // A font that did not open is kept too (as none), so it is not tried again every text.
+    LruCache<int, OpenFont> fonts{kOpenFonts};
     TextCache<TextLayout> layouts{kKeptLayouts};
     TextCache<Image> lines{kKeptLines};
 
     ~FontState() {
-        for (auto& [key, font] : fonts) {
-            if (font) TTF_CloseFont(font);
-        }
+        fonts.Clear();
         if (ready) TTF_Quit();
     }
 };
@@ -98,6 +112,7 @@ int PixelSize(float size) {
     return std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
 }
 
+// Valid until a font of another size or weight is asked for.
 TTF_Font* FontFor(int pixelSize, bool bold) {
     FontState& s = State();
     if (!s.initTried) {
@@ -107,17 +122,15 @@ TTF_Font* FontFor(int pixelSize, bool bold) {
             Log::Error(std::string("text is off: cannot start SDL_ttf: ") + TTF_GetError());
     }
     if (!s.ready) return nullptr;
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
+    const int key = FontKey(pixelSize, bold);
+    if (const OpenFont* kept = s.fonts.Find(key)) return kept->get();
+    OpenFont font{TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize)};
     if (!font && !s.warned) {
         s.warned = true;
         Log::Error(std::string("text is off: cannot open DejaVu Sans (fonts-dejavu-core): ") +
                    TTF_GetError());
     }
-    s.fonts[key] = font;
-    return font;
+    return s.fonts.Put(key, std::move(font)).get();
 }
 
 // Without a font, layout still gets plausible sizes. Measured in drawing order, so that joined
@@ -234,6 +247,8 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
 
 void Fonts::EndFrame() {
     FontState& s = State();
+    s.fonts.Tick();
+    s.fonts.ForgetUnusedFor(kFramesFontKeptOpen);
     s.layouts.Tick();
     s.layouts.ForgetUnusedFor(kFramesKeptUnused);
     s.lines.Tick();
@@ -254,6 +269,10 @@ void Fonts::SetLayoutCacheLimit(std::size_t layouts) {
 
 std::size_t Fonts::cachedLayouts() {
     return State().layouts.size();
+}
+
+std::size_t Fonts::openFonts() {
+    return State().fonts.size();
 }
 
 }  // namespace engine

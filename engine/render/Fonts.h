@@ -20,7 +20,7 @@ struct TextLayout {
 // Shaping is what text costs, and most labels show the same words frame after frame, so both the
 // layouts (by text, size, bold and wrap width) and the rendered lines (by text, size and bold)
 // are kept, each up to a budget, the least recently used forgotten first, and none for long
-// after it was last used.
+// after it was last used. So are the open fonts, one for each pixel size and weight.
 class Fonts {
 public:
     static TextMetrics Measure(std::string_view utf8, float pixelSize, bool bold,
@@ -35,14 +35,17 @@ public:
     // clear, premultiplied; none for an empty line or when no font loads.
     static const Image* RenderLine(std::string_view line, int pixelSize, bool bold);
 
-    // Once a frame, when nothing drawn holds a line any more: layouts and lines not used for a
-    // while are forgotten, so texts that go stale (a clock ticking down) do not fill the budget.
+    // Once a frame, when nothing drawn holds a line any more: layouts, lines and fonts not used
+    // for a while are forgotten, so texts that go stale (a clock ticking down) do not fill the
+    // budget.
     static void EndFrame();
 
     static void SetCacheLimit(std::size_t lines);
     static std::size_t cachedLines();
     static void SetLayoutCacheLimit(std::size_t layouts);
     static std::size_t cachedLayouts();
+    // Fonts open now (a size and weight that would not open counts too).
+    static std::size_t openFonts();
 };
 
 }  // namespace engine

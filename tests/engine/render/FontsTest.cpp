@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Fonts.h"
 
@@ -75,6 +77,45 @@ TEST(FontsLayout, TextsNotDrawnForTenSecondsOfFramesAreForgotten) {
     }
     EXPECT_EQ(Fonts::cachedLines(), 1u) << "only the label drawn every frame";
     EXPECT_EQ(Fonts::cachedLayouts(), 1u);
+}
+
+TEST(FontsLayout, FontsOfSizesNoLongerUsedAreClosedAndOpenAgainTheSame) {
+    // What each weight draws first, before any font was closed.
+    struct Drawn {
+        bool bold;
+        TextMetrics metrics;
+        std::vector<std::uint32_t> pixels;
+    };
+    std::vector<Drawn> first;
+    for (bool bold : {false, true}) {
+        const Image* line = Fonts::RenderLine("Velkarn 200", 30, bold);
+        ASSERT_NE(line, nullptr);
+        first.push_back({bold, Fonts::Measure("Velkarn 200", 30, bold), line->pixels()});
+    }
+
+    // A count that pops through forty sizes, with texts forgotten as they go.
+    Fonts::SetCacheLimit(1);
+    Fonts::SetLayoutCacheLimit(1);
+    for (int size = 31; size < 71; ++size) {
+        Fonts::RenderLine("200", size, true);
+        Fonts::Measure("200", size, true);
+    }
+    EXPECT_LE(Fonts::openFonts(), 16u);
+
+    for (const Drawn& d : first) {
+        const TextMetrics again = Fonts::Measure("Velkarn 200", 30, d.bold);
+        EXPECT_EQ(again.width, d.metrics.width) << "bold " << d.bold;
+        EXPECT_EQ(again.height, d.metrics.height) << "bold " << d.bold;
+        const Image* line = Fonts::RenderLine("Velkarn 200", 30, d.bold);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->pixels(), d.pixels) << "bold " << d.bold;
+    }
+    Fonts::SetCacheLimit(512);
+    Fonts::SetLayoutCacheLimit(2048);
+
+    // Two seconds of frames without a text to lay out or draw close them all.
+    for (int frame = 0; frame < 121; ++frame) Fonts::EndFrame();
+    EXPECT_EQ(Fonts::openFonts(), 0u);
 }
 
 }  // namespace

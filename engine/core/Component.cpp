@@ -7,6 +7,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) engine().switchedOn_ = true;
     if (!created_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableHookRan_) {
         enableHookRan_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -125,7 +126,7 @@ const std::vector<Engine::TypeMatch>& Engine::MatchesOf(std::type_index type,
 
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
-    unstarted_.push_back(&component);
+    unstarted_.push_back({&component});
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(&component);
     } else if (component.owner_->activeInHierarchy()) {
@@ -136,6 +137,7 @@ void Engine::RegisterComponent(Component& component) {
 void Engine::RunCreation(Component& c) {
     if (c.created_ || !c.owner_->activeInHierarchy()) return;
     c.created_ = true;
+    switchedOn_ = true;
     c.OnCreate();
     if (c.enabled_ && !c.enableHookRan_ && c.owner_->activeInHierarchy()) {
         c.enableHookRan_ = true;
@@ -150,6 +152,7 @@ void Engine::FlushPendingCreation() {
 }
 
 void Engine::ObjectActivated(GameObject& object, bool nowActive) {
+    if (nowActive) switchedOn_ = true;
     auto& comps = object.components_;
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
@@ -275,24 +278,38 @@ void Engine::DropFinishedRoutines() {
 
 template <class Hook>
 void Engine::ForEachLiveComponent(Hook hook) {
-    const std::size_t count = components_.size();
+    if (std::exchange(liveChanged_, false)) {
+        live_.clear();
+        for (Component* c : components_) {
+            if (c->started_) live_.push_back(c);
+        }
+    }
+    const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        Component* c = live_[i];
+        if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         hook(*c);
     }
 }
 
 void Engine::StartNewComponents() {
     // Those made during these hooks start next frame, as they would have in a walk of all.
+    const bool lookAtWaiting = std::exchange(switchedOn_, false);
     const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (c->started_ || !c->created_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        // A hook that switches something on has the waiting ones after it looked at at once.
+        if (unstarted_[i].waiting && !lookAtWaiting && !switchedOn_) continue;
+        Component* c = unstarted_[i].component;
+        if (c->started_ || !c->created_ || c->IsDestroying() || !c->isActiveAndEnabled()) {
+            unstarted_[i].waiting = true;
+            continue;
+        }
         c->started_ = true;
+        liveChanged_ = true;
+        unstarted_[i].started = true;  // the hook may make more, which moves the list
         c->OnStart();
     }
-    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    std::erase_if(unstarted_, [](const Unstarted& u) { return u.started; });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -358,7 +375,8 @@ void Engine::DestroyPending() {
             if (c->created_) c->OnDestroy();
             DropFinishedRoutines();
             std::erase(components_, c);
-            std::erase(unstarted_, c);
+            liveChanged_ = true;
+            std::erase_if(unstarted_, [c](const Unstarted& u) { return u.component == c; });
             std::erase(pendingCreation_, c);
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
             GameObject::StructureChanged();
@@ -415,7 +433,9 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& c : go->components_) deadComponents.insert(c.get());
     }
     std::erase_if(components_, [&](Component* c) { return deadComponents.contains(c); });
-    std::erase_if(unstarted_, [&](Component* c) { return deadComponents.contains(c); });
+    liveChanged_ = true;
+    std::erase_if(unstarted_,
+                  [&](const Unstarted& u) { return deadComponents.contains(u.component); });
     std::erase_if(pendingCreation_, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingComponentDestroy_,
                   [&](Component* c) { return deadComponents.contains(c); });

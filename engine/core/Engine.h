@@ -137,9 +137,22 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
+    // The started ones, in the same order: the frame's walks read only these, so the many
+    // that never start in a scene cost them nothing. Made again after a start or a destroy.
+    std::vector<Component*> live_;
+    bool liveChanged_ = false;
     // Those not started yet, in the order they were made: a frame looks only at these for
-    // components to start, not at the whole scene.
-    std::vector<Component*> unstarted_;
+    // components to start, not at the whole scene. One that could not start (not made yet,
+    // switched off, or under an inactive object) waits without being looked at until
+    // something is switched on: a scene holds hundreds of such (hidden panels, pooled
+    // objects), and reading each every frame costs a cache miss apiece.
+    struct Unstarted {
+        Component* component;
+        bool waiting = false;
+        bool started = false;
+    };
+    std::vector<Unstarted> unstarted_;
+    bool switchedOn_ = false;  // something was made, enabled or activated since the last look
 
     // Which components are of a type, worked out again only when the scene's shape changed
     // (the casts cost more than the rest of a frame's searches); activity is checked live.

@@ -1,7 +1,10 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,11 +20,47 @@ int ArcSegments(float radiusPixels, float sweep) {
     return std::clamp(static_cast<int>(std::ceil(sweep / step)), 2, 256);
 }
 
+// The cosine and sine of each step of an arc. A frame draws the same few arcs over and over
+// (every rounded corner, every round part of a figure), so each is worked out once and kept;
+// the numbers are the ones working them out each time would give.
+class ArcSteps {
+public:
+    const std::vector<Vec2>& Of(float from, float sweep, int segments) {
+        const Key key{std::bit_cast<std::uint32_t>(from), std::bit_cast<std::uint32_t>(sweep),
+                      segments};
+        if (const auto found = kept_.find(key); found != kept_.end()) return found->second;
+        if (kept_.size() >= kMostKept) kept_.clear();
+        std::vector<Vec2>& steps = kept_[key];
+        for (int i = 0; i <= segments; ++i) {
+            float t = from + sweep * static_cast<float>(i) / static_cast<float>(segments);
+            steps.push_back({std::cos(t), std::sin(t)});
+        }
+        return steps;
+    }
+
+private:
+    // Far more than the arcs of any screen: rounded boxes and figures at a few scales.
+    static constexpr std::size_t kMostKept = 256;
+    struct Key {
+        std::uint32_t from, sweep;
+        int segments;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return (static_cast<std::size_t>(k.from) * 0x9e3779b97f4a7c15ull) ^
+                   (static_cast<std::size_t>(k.sweep) << 16) ^ static_cast<std::size_t>(k.segments);
+        }
+    };
+    std::unordered_map<Key, std::vector<Vec2>, KeyHash> kept_;
+};
+
 void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float from, float sweep,
             int segments) {
-    for (int i = 0; i <= segments; ++i) {
-        float t = from + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        out.push_back({c.x + rx * std::cos(t), c.y + ry * std::sin(t)});
+    // Painters draw on more than one thread (a first frame is drawn while the window opens).
+    thread_local ArcSteps arcs;
+    for (Vec2 step : arcs.Of(from, sweep, segments)) {
+        out.push_back({c.x + rx * step.x, c.y + ry * step.y});
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/BackNavigation.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -59,12 +61,18 @@ std::vector<ButtonKeys::Entry> ButtonKeys::Candidates() const {
     for (const Entry& e : entries) {
         if (Shown(e.button.get())) out.push_back(e);
     }
-    for (const auto& panel : panels) {
-        if (!panel || !panel->activeInHierarchy()) continue;
-        for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>()) {
+    auto addWithin = [&](const engine::GameObject& root) {
+        for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
             if (Shown(button) && Find(out, button) == out.end()) out.push_back({button, {}, false});
         }
+    };
+    for (const auto& panel : panels) {
+        if (panel && panel->activeInHierarchy()) addWithin(*panel);
     }
+    // A popup this screen did not build (a full-screen advert) covers every button above, so
+    // without its own buttons the keys could not reach its Close.
+    if (engine::Popup* top = engine::BackNavigation::TopPopup(engine()))
+        addWithin(top->gameObject());
     return out;
 }
 
@@ -79,6 +87,13 @@ bool ButtonKeys::Uncovered(engine::UiSystem& ui, const engine::Button& button) {
 }
 
 void ButtonKeys::Focus(const std::vector<Entry>& reachable) {
+    // The end card's buttons come in one after another: the one the player most likely wants
+    // takes the highlight when it comes, from whatever button held it until then.
+    for (const Entry& e : reachable) {
+        if (e.preferred && Find(lastReachable_, e.button.get()) == lastReachable_.end())
+            focused_ = e.button;
+    }
+    lastReachable_ = reachable;
     if (Find(reachable, focused_.get()) != reachable.end()) return;
     focused_.reset();
     for (const Entry& e : reachable) {

@@ -26,7 +26,7 @@ public:
     std::vector<Entry> entries;
     // Popups whose buttons come and go (lists filled from a pool): every button inside is
     // reached too, after the entries, in hierarchy order. A highlighted one without a mark
-    // grows a little.
+    // grows a little. The buttons of whatever popup is on top are reached the same way.
     std::vector<engine::Ref<engine::GameObject>> panels;
 
     void OnFrame() override;
@@ -42,6 +42,7 @@ private:
     void Step(const std::vector<Entry>& reachable, int direction);
     void ShowFocus(const std::vector<Entry>& reachable);
 
+    std::vector<Entry> lastReachable_;
     engine::Ref<engine::Button> focused_;
     engine::Ref<engine::Button> grown_;
     float lastAxis_ = 0.0f;

@@ -130,6 +130,16 @@ public:
     }
 };
 
+// The starts recorded since the last look.
+std::vector<std::string> TakeStarts() {
+    std::vector<std::string> out;
+    for (const std::string& call : g_calls) {
+        if (call.ends_with(":start")) out.push_back(call);
+    }
+    g_calls.clear();
+    return out;
+}
+
 TEST_F(FrameLoopTest, EachComponentStartsOnceOnTheFirstFrameItIsLive) {
     engine.CreateObject("a").AddComponent<Recorder>("a");
     auto& sleeper = engine.CreateObject("s");
@@ -139,26 +149,112 @@ TEST_F(FrameLoopTest, EachComponentStartsOnceOnTheFirstFrameItIsLive) {
     doomed.AddComponent<Recorder>("d");
     engine.Destroy(doomed);
     engine.CreateObject("spawner").AddComponent<Spawner>();
-    auto starts = [] {
-        std::vector<std::string> out;
-        for (const std::string& call : g_calls) {
-            if (call.ends_with(":start")) out.push_back(call);
-        }
-        g_calls.clear();
-        return out;
-    };
     g_calls.clear();
     engine.Tick(0.016f);
-    EXPECT_EQ(starts(), (std::vector<std::string>{"a:start", "spawner:start"}));
+    EXPECT_EQ(TakeStarts(), (std::vector<std::string>{"a:start", "spawner:start"}));
     engine.Tick(0.016f);
-    EXPECT_EQ(starts(), (std::vector<std::string>{"spawned:start"}));
+    EXPECT_EQ(TakeStarts(), (std::vector<std::string>{"spawned:start"}));
     sleeper.SetActive(true);
     engine.Tick(0.016f);
-    EXPECT_EQ(starts(), (std::vector<std::string>{"s:start"}));
+    EXPECT_EQ(TakeStarts(), (std::vector<std::string>{"s:start"}));
     sleeper.SetActive(false);
     sleeper.SetActive(true);
     engine.Tick(0.016f);
-    EXPECT_TRUE(starts().empty());
+    EXPECT_TRUE(TakeStarts().empty());
+}
+
+// A component that cannot start yet is not looked at every frame; whatever switches it on, it
+// starts on the next frame, and one switched on by an earlier component's start starts in the
+// same frame, after it, as a walk of every unstarted component would have it.
+TEST_F(FrameLoopTest, AComponentThatCouldNotStartStartsOnceWhateverSwitchesItOn) {
+    struct Case {
+        const char* name;
+        void (*hold)(engine::GameObject& parent, engine::GameObject& object, Recorder& r);
+        void (*release)(engine::GameObject& parent, engine::GameObject& object, Recorder& r);
+    };
+    const Case cases[] = {
+        {"switched off, then on",
+         [](engine::GameObject&, engine::GameObject&, Recorder& r) { r.SetEnabled(false); },
+         [](engine::GameObject&, engine::GameObject&, Recorder& r) { r.SetEnabled(true); }},
+        {"its object activated",
+         [](engine::GameObject&, engine::GameObject& o, Recorder&) { o.SetActive(false); },
+         [](engine::GameObject&, engine::GameObject& o, Recorder&) { o.SetActive(true); }},
+        {"its parent activated",
+         [](engine::GameObject& p, engine::GameObject& o, Recorder&) {
+             o.transform().SetParent(&p.transform());
+             p.SetActive(false);
+         },
+         [](engine::GameObject& p, engine::GameObject&, Recorder&) { p.SetActive(true); }},
+        {"moved out from under an inactive parent",
+         [](engine::GameObject& p, engine::GameObject& o, Recorder&) {
+             o.transform().SetParent(&p.transform());
+             p.SetActive(false);
+         },
+         [](engine::GameObject&, engine::GameObject& o, Recorder&) {
+             o.transform().SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine scene;
+        auto& parent = scene.CreateObject("parent");
+        auto& object = scene.CreateObject("w");
+        auto& waiting = object.AddComponent<Recorder>("w");
+        c.hold(parent, object, waiting);
+        g_calls.clear();
+        for (int frame = 0; frame < 3; ++frame) scene.Tick(0.016f);
+        EXPECT_TRUE(TakeStarts().empty());
+        c.release(parent, object, waiting);
+        scene.Tick(0.016f);
+        EXPECT_EQ(TakeStarts(), (std::vector<std::string>{"w:start"}));
+        scene.Tick(0.016f);
+        EXPECT_TRUE(TakeStarts().empty());
+    }
+}
+
+// Destroyed components and objects leave the frame's walks with the frame they go in; the rest
+// walk on in their order, a component started later among them.
+TEST_F(FrameLoopTest, WhatIsDestroyedGetsNoMoreHooksAndTheRestWalkOn) {
+    engine.CreateObject("a").AddComponent<Recorder>("a");
+    auto& gone = engine.CreateObject("gone");
+    gone.AddComponent<Recorder>("gone");
+    auto& holder = engine.CreateObject("holder");
+    auto& dropped = holder.AddComponent<Recorder>("dropped");
+    engine.Tick(0.016f);
+    engine.Destroy(gone);
+    engine.Destroy(dropped);
+    holder.AddComponent<Recorder>("late");
+    engine.Tick(0.016f);
+    g_calls.clear();
+    engine.Tick(0.016f);
+    std::vector<std::string> frames;
+    for (const std::string& call : g_calls) {
+        if (call.ends_with(":frame")) frames.push_back(call);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"a:frame", "late:frame"}));
+}
+
+class Waker : public Component {
+public:
+    engine::GameObject* sleeper = nullptr;
+    void OnStart() override {
+        g_calls.push_back("waker:start");
+        sleeper->SetActive(true);
+    }
+};
+
+TEST_F(FrameLoopTest, AComponentSwitchedOnByAnEarlierStartStartsInTheSameFrame) {
+    auto& waker = engine.CreateObject("waker").AddComponent<Waker>();
+    waker.SetEnabled(false);
+    auto& sleeper = engine.CreateObject("s");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("s");
+    for (int frame = 0; frame < 2; ++frame) engine.Tick(0.016f);  // both wait
+    g_calls.clear();
+    waker.sleeper = &sleeper;
+    waker.SetEnabled(true);  // starts next frame and wakes "s", which comes after it
+    engine.Tick(0.016f);
+    EXPECT_EQ(TakeStarts(), (std::vector<std::string>{"waker:start", "s:start"}));
 }
 
 }  // namespace

@@ -339,6 +339,26 @@ TEST_F(GameUITest, TheKeysPressWhatAFingerCouldReach) {
     EXPECT_TRUE(IsWithin(keys->focused(), ui.changeSkinPopup->gameObject()));
 }
 
+// The advert card at the end of a match covers the end card: its Close takes the keys once the
+// countdown is over, as a finger could press it then.
+TEST_F(GameUITest, EnterClosesTheAdvertCardOnceItsCountdownIsOver) {
+    StartServices(true, Cards::Shown);
+    GameUI& ui = BuildHud();
+    OpenMatch();
+    dispatcher->PostEvent(EventID::EndGameByWin, gm);
+    auto* keys = ui.GetComponent<ButtonKeys>();
+    auto closeShown = [&] {
+        engine::Button* focused = keys->focused();
+        return focused && focused->gameObject().name == "Close";
+    };
+    ASSERT_TRUE(FramesUntil(closeShown, 600));
+    PressKey(SDL_SCANCODE_RETURN);
+    EndOfMatch();
+    Frames(1);
+    EXPECT_EQ(keys->focused(), ui.nextMatchBtn.get())
+        << "the end card has the keys again, and the next match takes them when it comes";
+}
+
 // The banner advert stays up over the match, so nothing the wardrobe or the wheel shows may lie
 // under it.
 TEST_F(GameUITest, TheWardrobeAndTheWheelStayClearOfTheBanner) {

@@ -50,11 +50,14 @@ protected:
         CharacterData::CharacterWin.clear();
     }
 
-    // Adverts are ready at once and finish a frame after they are shown, when there are any.
-    void StartServices(bool adverts) {
+    // Adverts are ready at once and finish a frame after they are shown, when there are any;
+    // with cards, an interstitial shows its card and counts down a fifth of a second first.
+    enum class Cards { None, Shown };
+    void StartServices(bool adverts, Cards cards = Cards::None) {
         engine::SettingsData s;
         s.ads.loadDelaySeconds = 0.0f;
-        s.ads.instant = adverts;
+        s.ads.instant = adverts && cards == Cards::None;
+        s.ads.interstitialSeconds = 0.2f;
         s.ads.fillRate = adverts ? 1.0f : 0.0f;
         s.notifications.desktop = false;
         platform = &engine.AddSystem<engine::PlatformServices>(engine, s, dir.path(), false);

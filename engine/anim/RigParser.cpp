@@ -59,7 +59,7 @@ std::shared_ptr<RigData> RigParser::Parse(std::string_view text) {
         // The quick read takes only a rig it is sure of; any other is read again the careful
         // way, which says what is wrong.
         if (std::optional<QuickRig> quick = QuickReadRig(text)) {
-            if (auto rig = Read(quick->rest, &quick->animations)) return rig;
+            if (auto rig = Read(quick->rest, &*quick)) return rig;
         }
         return Read(ParseJson(text), nullptr);
     });
@@ -69,7 +69,7 @@ std::shared_ptr<RigData> RigParser::Parse(const Json& root) {
     return ReadAsset(source_, [&] { return Read(root, nullptr); });
 }
 
-std::shared_ptr<RigData> RigParser::Read(const Json& root, std::vector<QuickAnimation>* quick) {
+std::shared_ptr<RigData> RigParser::Read(const Json& root, QuickRig* quick) {
     JsonReader top(root, "");
     auto rig = std::make_shared<RigData>();
     ParseBones(top, *rig);
@@ -251,19 +251,24 @@ void RigParser::ParseAnimations(JsonReader& root, RigData& rig) {
     }
 }
 
-bool RigParser::TakeAnimations(std::vector<QuickAnimation>& animations, RigData& rig) {
-    rig.animations.reserve(animations.size());
-    for (QuickAnimation& a : animations) {
-        for (std::size_t i = 0; i < a.bones.size(); ++i) {
-            a.data.bones[i].bone = rig.FindBone(a.bones[i]);
-            if (a.data.bones[i].bone < 0) return false;
-        }
-        for (std::size_t i = 0; i < a.slots.size(); ++i) {
-            a.data.slots[i].slot = rig.FindSlot(a.slots[i]);
-            if (a.data.slots[i].slot < 0) return false;
-        }
-        rig.animations.push_back(std::move(a.data));
+bool RigParser::TakeAnimations(QuickRig& quick, RigData& rig) {
+    auto indexes = [](const std::vector<std::string>& names, auto find) {
+        std::vector<int> found;
+        for (const std::string& name : names) found.push_back(find(name));
+        return found;
+    };
+    const std::vector<int> bones =
+        indexes(quick.boneNames, [&](const std::string& n) { return rig.FindBone(n); });
+    const std::vector<int> slots =
+        indexes(quick.slotNames, [&](const std::string& n) { return rig.FindSlot(n); });
+    if (std::ranges::find(bones, -1) != bones.end() || std::ranges::find(slots, -1) != slots.end())
+        return false;
+    for (AnimationData& a : quick.animations) {
+        for (BoneTimelines& t : a.bones) t.bone = bones[t.bone];
+        for (SlotTimelines& t : a.slots) t.slot = slots[t.slot];
     }
+    rig.animations = std::move(quick.animations);
+    rig.animations.shrink_to_fit();
     return true;
 }
 

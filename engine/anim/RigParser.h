@@ -31,12 +31,12 @@ private:
 
     // quick: the animations read with the text, none to read them from root. Gives none when
     // they move a bone or slot the rig does not have.
-    std::shared_ptr<RigData> Read(const Json& root, std::vector<QuickAnimation>* quick);
+    std::shared_ptr<RigData> Read(const Json& root, QuickRig* quick);
     void ParseBones(JsonReader& root, RigData& rig);
     void ParseSlots(JsonReader& root, RigData& rig);
     void ParseSkins(JsonReader& root, RigData& rig);
     void ParseAnimations(JsonReader& root, RigData& rig);
-    bool TakeAnimations(std::vector<QuickAnimation>& animations, RigData& rig);
+    bool TakeAnimations(QuickRig& quick, RigData& rig);
     AnimationData ParseAnimation(const std::string& name, const Json& anim, const RigData& rig,
                                  const std::string& place);
     BoneTimelines ParseBoneTimelines(int bone, const Json& timelines, const std::string& place);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <numeric>
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -110,26 +110,27 @@ void TakeKeys(std::vector<Keyframe<V>>& read, Timeline<V>& into) {
     read.clear();
 }
 
-// The document lists an object's members by name, and keeps the last of a name given twice;
-// the quick read gives up on the second. order is room to sort in.
+// The document lists an object's members by name and keeps the last of a name given twice;
+// the quick read gives up on the second. The timelines name their bone or slot (member) by its
+// place in names.
 template <class T>
-bool SortByName(std::vector<std::pair<std::string, T>>& named, std::vector<std::uint32_t>& order,
-                std::vector<T>& items, std::vector<std::string>& names) {
-    order.resize(named.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return named[a].first < named[b].first; });
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        if (named[order[i]].first == named[order[i - 1]].first) return false;
-    }
-    items.reserve(named.size());
-    names.reserve(named.size());
-    for (std::uint32_t i : order) {
-        names.push_back(std::move(named[i].first));
-        items.push_back(std::move(named[i].second));
-    }
-    named.clear();
-    return true;
+bool TakeByName(std::vector<T>& read, int T::*member, const std::vector<std::string>& names,
+                std::vector<T>& into) {
+    into.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    read.clear();
+    std::sort(into.begin(), into.end(),
+              [&](const T& a, const T& b) { return names[a.*member] < names[b.*member]; });
+    return std::adjacent_find(into.begin(), into.end(), [&](const T& a, const T& b) {
+               return a.*member == b.*member;
+           }) == into.end();
+}
+
+// The place of a name in names, added when new.
+int Numbered(std::map<std::string, int, std::less<>>& numbers, std::vector<std::string>& names,
+             const std::string& name) {
+    auto [it, added] = numbers.try_emplace(name, static_cast<int>(names.size()));
+    if (added) names.push_back(name);
+    return it->second;
 }
 
 // Where the reader stands, outermost first. Nothing inside "animations" nests deeper than a key
@@ -238,9 +239,15 @@ private:
     bool Key(const std::string& key) {
         switch (open_.back()) {
             case In::Animations:
-            case In::Bones:
-            case In::Slots:
                 name_ = key;
+                return true;
+            case In::Bones:
+                bone_ = {};
+                bone_.bone = Numbered(boneNumbers_, rig_.boneNames, key);
+                return true;
+            case In::Slots:
+                slot_ = {};
+                slot_.slot = Numbered(slotNumbers_, rig_.slotNames, key);
                 return true;
             case In::Animation:
                 return Meet(kAnimationFields, key, animationSeen_);
@@ -261,7 +268,7 @@ private:
         switch (open_.back()) {
             case In::Animations:
                 animation_ = {};
-                animation_.data.name = std::move(name_);
+                animation_.name = std::move(name_);
                 animationSeen_ = 0;
                 lastKey_ = 0;
                 return open_.Push(In::Animation);
@@ -270,11 +277,9 @@ private:
                 if (field_ == kSlots) return open_.Push(In::Slots);
                 return false;
             case In::Bones:
-                bone_ = {std::move(name_), {}};
                 timelinesSeen_ = 0;
                 return open_.Push(In::BoneTimelines);
             case In::Slots:
-                slot_ = {std::move(name_), {}};
                 timelinesSeen_ = 0;
                 return open_.Push(In::SlotTimelines);
             case In::Keys:
@@ -321,7 +326,7 @@ private:
             case In::Event:
                 if ((eventSeen_ & (kName | kTime)) != (kName | kTime)) return false;
                 lastKey_ = std::max(lastKey_, event_.time);
-                animation_.data.events.push_back(std::move(event_));
+                animation_.events.push_back(std::move(event_));
                 return true;
             case In::Animation:
                 return EndAnimation();
@@ -337,7 +342,7 @@ private:
         const float f = static_cast<float>(d);
         switch (open_.back()) {
             case In::Animation:
-                animation_.data.duration = f;
+                animation_.duration = f;
                 return field_ == kDuration && f >= 0;
             case In::Event:
                 event_.time = f;
@@ -422,22 +427,22 @@ private:
     void EndKeys() {
         switch (timeline_) {
             case kRotate:
-                return TakeKeys(numberKeys_, bone_.second.rotate);
+                return TakeKeys(numberKeys_, bone_.rotate);
             case kTranslate:
-                return TakeKeys(pointKeys_, bone_.second.translate);
+                return TakeKeys(pointKeys_, bone_.translate);
             case kScale:
-                return TakeKeys(pointKeys_, bone_.second.scale);
+                return TakeKeys(pointKeys_, bone_.scale);
             case kAttachment:
-                return TakeKeys(nameKeys_, slot_.second.attachment);
+                return TakeKeys(nameKeys_, slot_.attachment);
             default:
-                return TakeKeys(colorKeys_, slot_.second.color);
+                return TakeKeys(colorKeys_, slot_.color);
         }
     }
 
     bool EndAnimation() {
-        AnimationData& data = animation_.data;
-        if (!SortByName(bones_, order_, data.bones, animation_.bones) ||
-            !SortByName(slots_, order_, data.slots, animation_.slots)) {
+        AnimationData& data = animation_;
+        if (!TakeByName(bones_, &BoneTimelines::bone, rig_.boneNames, data.bones) ||
+            !TakeByName(slots_, &SlotTimelines::slot, rig_.slotNames, data.slots)) {
             return false;
         }
         std::stable_sort(
@@ -450,11 +455,10 @@ private:
 
     bool EndAnimations() {
         auto& all = rig_.animations;
-        std::sort(all.begin(), all.end(), [](const QuickAnimation& a, const QuickAnimation& b) {
-            return a.data.name < b.data.name;
-        });
+        std::sort(all.begin(), all.end(),
+                  [](const AnimationData& a, const AnimationData& b) { return a.name < b.name; });
         return std::adjacent_find(all.begin(), all.end(), [](const auto& a, const auto& b) {
-                   return a.data.name == b.data.name;
+                   return a.name == b.name;
                }) == all.end();
     }
 
@@ -465,14 +469,15 @@ private:
     OpenStack open_;
 
     std::uint32_t field_ = kNoField;  // the field whose value comes next
-    std::string name_;                // the member whose object comes next
-    QuickAnimation animation_;
+    std::string name_;                // the animation whose object comes next
+    AnimationData animation_;
     std::uint32_t animationSeen_ = 0;
     float lastKey_ = 0;
-    std::vector<std::pair<std::string, BoneTimelines>> bones_;
-    std::vector<std::pair<std::string, SlotTimelines>> slots_;
-    std::pair<std::string, BoneTimelines> bone_;
-    std::pair<std::string, SlotTimelines> slot_;
+    std::map<std::string, int, std::less<>> boneNumbers_, slotNumbers_;
+    std::vector<BoneTimelines> bones_;
+    std::vector<SlotTimelines> slots_;
+    BoneTimelines bone_;
+    SlotTimelines slot_;
     std::uint32_t timelinesSeen_ = 0;
     std::uint32_t timeline_ = kNoField;  // the timeline whose keys are read
     KeyShape keyShape_{};
@@ -482,7 +487,6 @@ private:
     std::vector<Keyframe<Vec2>> pointKeys_;
     std::vector<Keyframe<std::optional<std::string>>> nameKeys_;
     std::vector<Keyframe<Color>> colorKeys_;
-    std::vector<std::uint32_t> order_;
     AnimationEvent event_;
     std::uint32_t eventSeen_ = 0;
 };

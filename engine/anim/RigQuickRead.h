@@ -10,18 +10,14 @@
 
 namespace engine {
 
-// An animation read straight from the text, with the names of the bones and slots its
-// timelines move (side by side with data.bones and data.slots): the bones may come later in
-// the file, so their indexes are found once the rest is read.
-struct QuickAnimation {
-    AnimationData data;
-    std::vector<std::string> bones;
-    std::vector<std::string> slots;
-};
-
+// A rig read straight from its text. Its animations' timelines give their bone or slot as a
+// place in boneNames or slotNames: the bones may come later in the file, so their indexes in
+// the rig are found once the rest is read.
 struct QuickRig {
-    nlohmann::json rest;                     // the file without its "animations"
-    std::vector<QuickAnimation> animations;  // by name, as the document would list them
+    nlohmann::json rest;                    // the file without its "animations"
+    std::vector<AnimationData> animations;  // by name, as the document would list them
+    std::vector<std::string> boneNames;
+    std::vector<std::string> slotNames;
 };
 
 // Nearly all of a rig file is its animations: ten thousand keys whose document would cost a

@@ -28,10 +28,10 @@ constexpr std::size_t kKeptLines = 512;
 constexpr std::uint64_t kFramesKeptUnused = 600;
 // SDL_ttf makes each size and weight a font of its own, with its own face and shaping tables
 // (about 175 KB), and a size that animates (a count that pops) asks for a new one a frame. A
-// screen's first frame uses a dozen or so; after that a font is needed only for a text that was
+// screen's first frames use six or seven; after that a font is needed only for a text that was
 // not kept, and one closed and needed again opens in a third of a millisecond, so fonts are
 // closed two seconds of frames after their last use.
-constexpr std::size_t kOpenFonts = 16;
+constexpr std::size_t kOpenFonts = 8;
 constexpr std::uint64_t kFramesFontKeptOpen = 120;
 
 // What a layout or a rendered line is made from. Line images have no wrap width (it is 0).

@@ -100,7 +100,7 @@ TEST(FontsLayout, FontsOfSizesNoLongerUsedAreClosedAndOpenAgainTheSame) {
         Fonts::RenderLine("200", size, true);
         Fonts::Measure("200", size, true);
     }
-    EXPECT_LE(Fonts::openFonts(), 16u);
+    EXPECT_LE(Fonts::openFonts(), 8u);
 
     for (const Drawn& d : first) {
         const TextMetrics again = Fonts::Measure("Velkarn 200", 30, d.bold);

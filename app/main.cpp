@@ -18,6 +18,7 @@
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/BuildAhead.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapTrimmer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -47,6 +48,7 @@ std::optional<engine::PictureSize> ViewSize(std::optional<engine::Viewport> view
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::HeapTrimmer::GiveLargeBlocksTheirOwnPages();
     velkarn::Options options;
     if (auto exitCode = velkarn::ParseOptions(argc, argv, options)) return *exitCode;
     if (options.listAnimations) {

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+void HeapTrimmer::GiveLargeBlocksTheirOwnPages() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesFrom));
+#endif
+}
+
 void HeapTrimmer::TrimNow() {
 #if defined(__GLIBC__)
     malloc_trim(0);

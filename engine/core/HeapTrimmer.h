@@ -13,6 +13,9 @@ namespace engine {
 // without this a match would carry its loading's, or its last card's, high-water mark around.
 class HeapTrimmer : public System {
 public:
+    // From now on a block of kOwnPagesFrom bytes or more gets pages of its own, which go back
+    // to the system the moment it is freed (where the C library can do it). Called first thing.
+    static void GiveLargeBlocksTheirOwnPages();
     // Free memory inside every allocator arena goes back now (where the C library can do it).
     static void TrimNow();
     // What the C library's heap holds free (given back or not); 0 where it cannot say.
@@ -29,6 +32,11 @@ public:
     // memory counted as free, only its pages go back).
     static constexpr int kFramesBetweenLooks = 120;
     static constexpr std::size_t kFreedWorthTrimming = 4u << 20;
+    // Left to itself the C library raises this line to the largest block freed so far (a
+    // frame-sized picture), so the big scratch of a panel or advert card that opens (a shape's
+    // coverage, a kept picture) is cut from the heap between small pieces that stay, and its
+    // pages stay resident long after it is freed.
+    static constexpr std::size_t kOwnPagesFrom = 256u << 10;
 
 private:
     void Trim();

@@ -49,5 +49,29 @@ TEST(HeapTrimmer, MemoryFreedBetweenScenesGoesBackAtTheNextLook) {
     EXPECT_LT(AnonymousKiB(), before - 8 * 1024);
 }
 
+TEST(HeapTrimmer, LargeBlocksGoBackTheMomentTheyAreFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's heap is not the C library's";
+#endif
+    HeapTrimmer::GiveLargeBlocksTheirOwnPages();
+    // A frame-sized picture comes and goes first, as at every start.
+    {
+        const auto frame = std::make_unique<char[]>(8u << 20);
+        std::memset(frame.get(), 1, 8u << 20);
+    }
+    // Then a card opens: large scratch blocks, with small pieces made between them that stay.
+    constexpr std::size_t kScratch = 2u << 20;
+    std::vector<std::unique_ptr<char[]>> scratch, small;
+    for (int i = 0; i < 6; ++i) {
+        scratch.emplace_back(new char[kScratch]);
+        std::memset(scratch.back().get(), 1, kScratch);
+        small.emplace_back(new char[64]);
+    }
+    const long before = AnonymousKiB();
+    if (before < 0) GTEST_SKIP() << "the system does not say what this process holds";
+    scratch.clear();
+    EXPECT_LT(AnonymousKiB(), before - 8 * 1024);
+}
+
 }  // namespace
 }  // namespace engine

@@ -113,6 +113,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text;
     // In blocks, not a character at a time: that cost as much as parsing a small file.
+    std::error_code sizeUnknown;
+    if (const auto size = fs::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
     char block[16384];
     while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, in.gcount());
     if (!in.is_open() || in.bad()) {

@@ -127,6 +127,7 @@ const std::vector<Engine::TypeMatch>& Engine::MatchesOf(std::type_index type,
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
     unstarted_.push_back({&component});
+    registered_ = true;
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(&component);
     } else if (component.owner_->activeInHierarchy()) {
@@ -295,6 +296,8 @@ void Engine::ForEachLiveComponent(Hook hook) {
 void Engine::StartNewComponents() {
     // Those made during these hooks start next frame, as they would have in a walk of all.
     const bool lookAtWaiting = std::exchange(switchedOn_, false);
+    // Otherwise every one left is waiting: most frames have nothing to look at.
+    if (!std::exchange(registered_, false) && !lookAtWaiting) return;
     const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // A hook that switches something on has the waiting ones after it looked at at once.

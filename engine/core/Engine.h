@@ -153,6 +153,7 @@ private:
     };
     std::vector<Unstarted> unstarted_;
     bool switchedOn_ = false;  // something was made, enabled or activated since the last look
+    bool registered_ = false;  // a component was added since the last look
 
     // Which components are of a type, worked out again only when the scene's shape changed
     // (the casts cost more than the rest of a frame's searches); activity is checked live.

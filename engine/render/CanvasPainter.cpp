@@ -405,6 +405,27 @@ void CanvasPainter::BlitImage(const Image& image, int x0, int y0, bool flipX, bo
     }
 }
 
+// The same pixels as BlitImage of the white picture the mask stands for.
+void CanvasPainter::BlitMask(const AlphaMask& mask, int x0, int y0, Color tint) {
+    PixelBox dest = PixelBox{x0, y0, x0 + mask.width(), y0 + mask.height()}.Intersect(clip());
+    if (dest.empty()) return;
+    Changed(dest);
+    const bool plain = IsWhite(tint);
+    for (int y = dest.y0; y < dest.y1; ++y) {
+        const std::uint8_t* in = mask.row(y - y0) + (dest.x0 - x0);
+        std::uint32_t* out = target_.row(y);
+        for (int x = dest.x0; x < dest.x1; ++x, ++in) {
+            if (*in == 0) continue;
+            const std::uint32_t s = AlphaMask::White(*in);
+            if (plain && *in == 255) {
+                out[x] = s;
+            } else {
+                out[x] = OverPacked(out[x], plain ? s : Tinted(s, tint));
+            }
+        }
+    }
+}
+
 // The same pixels as BlitImage of the unpacked picture, a run at a time.
 void CanvasPainter::BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY,
                              Color tint) {
@@ -487,16 +508,12 @@ void CanvasPainter::DrawSprite(const Sprite& sprite, const Affine2& localToSpace
 
 void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, Vec2 anchor) {
     PlaceText(utf8, style, anchor, textLines_);
-    for (const PlacedLine& line : textLines_) {
-        BlitImage(*line.image, line.x, line.y, false, false, style.color);
-    }
+    for (const PlacedLine& line : textLines_) BlitMask(*line.image, line.x, line.y, style.color);
 }
 
 void CanvasPainter::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
     PlaceText(utf8, style, box, textLines_);
-    for (const PlacedLine& line : textLines_) {
-        BlitImage(*line.image, line.x, line.y, false, false, style.color);
-    }
+    for (const PlacedLine& line : textLines_) BlitMask(*line.image, line.x, line.y, style.color);
 }
 
 namespace {

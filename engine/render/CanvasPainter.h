@@ -68,6 +68,7 @@ private:
     bool FillAxisAligned(const Rect& box, const Paint& paint);
     void BlitImage(const Image& image, int x0, int y0, bool flipX, bool flipY, Color tint);
     void BlitRuns(const RunImage& image, int x0, int y0, bool flipX, bool flipY, Color tint);
+    void BlitMask(const AlphaMask& mask, int x0, int y0, Color tint);
     void DrawImageAffine(const Image& image, const Affine2& imageToPixels, Color tint);
 
     Image& target_;

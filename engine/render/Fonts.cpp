@@ -28,10 +28,10 @@ constexpr std::size_t kKeptLines = 512;
 constexpr std::uint64_t kFramesKeptUnused = 600;
 // SDL_ttf makes each size and weight a font of its own, with its own face and shaping tables
 // (about 175 KB), and a size that animates (a count that pops) asks for a new one a frame. A
-// screen's first frame uses a dozen or so; after that a font is needed only for a text that was
+// screen's first frames use six or seven; after that a font is needed only for a text that was
 // not kept, and one closed and needed again opens in a third of a millisecond, so fonts are
 // closed two seconds of frames after their last use.
-constexpr std::size_t kOpenFonts = 16;
+constexpr std::size_t kOpenFonts = 8;
 constexpr std::uint64_t kFramesFontKeptOpen = 120;
 
 // What a layout or a rendered line is made from. Line images have no wrap width (it is 0).
@@ -95,7 +95,7 @@ struct FontState {
     // A font that did not open is kept too (as none), so it is not tried again every text.
     LruCache<int, OpenFont> fonts{kOpenFonts};
     TextCache<TextLayout> layouts{kKeptLayouts};
-    TextCache<Image> lines{kKeptLines};
+    TextCache<AlphaMask> lines{kKeptLines};
 
     ~FontState() {
         fonts.Clear();
@@ -217,11 +217,11 @@ TextMetrics Fonts::Measure(std::string_view utf8, float pixelSize, bool bold, fl
     return Layout(utf8, pixelSize, bold, wrapWidth).metrics;
 }
 
-const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) {
+const AlphaMask* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) {
     if (line.empty()) return nullptr;
     FontState& s = State();
     const TextKeyView key{line, pixelSize, bold, 0};
-    if (const Image* kept = s.lines.Find(key)) return kept;
+    if (const AlphaMask* kept = s.lines.Find(key)) return kept;
     TTF_Font* font = FontFor(pixelSize, bold);
     if (!font) return nullptr;
     std::string text = VisualOrder(line);
@@ -231,18 +231,15 @@ const Image* Fonts::RenderLine(std::string_view line, int pixelSize, bool bold) 
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!argb) return nullptr;
-    Image image(argb->w, argb->h);
+    AlphaMask mask(argb->w, argb->h);
     for (int y = 0; y < argb->h; ++y) {
         auto* in = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        std::uint32_t* out = image.row(y);
-        for (int x = 0; x < argb->w; ++x) {
-            std::uint32_t a = in[x] >> 24;
-            out[x] = a << 24 | a << 16 | a << 8 | a;
-        }
+        std::uint8_t* out = mask.row(y);
+        for (int x = 0; x < argb->w; ++x) out[x] = static_cast<std::uint8_t>(in[x] >> 24);
     }
     SDL_FreeSurface(argb);
-    return &s.lines.Put({std::string(line), pixelSize, bold, 0}, std::move(image));
+    return &s.lines.Put({std::string(line), pixelSize, bold, 0}, std::move(mask));
 }
 
 void Fonts::EndFrame() {

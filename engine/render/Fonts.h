@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -31,9 +31,9 @@ public:
     // Both of the above at once. Valid until the next Layout, Measure or Lines.
     static const TextLayout& Layout(std::string_view utf8, float pixelSize, bool bold,
                                     float wrapWidth = 0);
-    // The line as typed, drawn in reading order (right-to-left runs reversed). White glyphs on
-    // clear, premultiplied; none for an empty line or when no font loads.
-    static const Image* RenderLine(std::string_view line, int pixelSize, bool bold);
+    // The line as typed, drawn in reading order (right-to-left runs reversed): the glyphs'
+    // coverage; none for an empty line or when no font loads.
+    static const AlphaMask* RenderLine(std::string_view line, int pixelSize, bool bold);
 
     // Once a frame, when nothing drawn holds a line any more: layouts, lines and fonts not used
     // for a while are forgotten, so texts that go stale (a clock ticking down) do not fill the

@@ -88,7 +88,7 @@ void ScaledPainter::PlaceTextLines(std::string_view utf8, const TextStyle& style
     if (style.verticalAlign == VAlign::Bottom) top += boxHeightPixels - m.height;
     float y = top;
     for (const auto& line : layout.lines) {
-        if (const Image* img = Fonts::RenderLine(line, size, style.bold)) {
+        if (const AlphaMask* img = Fonts::RenderLine(line, size, style.bold)) {
             float x = anchorPixels.x;
             if (style.align == HAlign::Center) x -= img->width() * 0.5f;
             if (style.align == HAlign::Right) x -= static_cast<float>(img->width());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/Coverage.h"
 #include "engine/render/Painter.h"
 
@@ -49,7 +50,7 @@ public:
     // One line of a text drawn now: its rendered glyphs (white, premultiplied) and the target
     // pixel its upper-left corner lands on.
     struct PlacedLine {
-        const Image* image;
+        const AlphaMask* image;
         int x, y;
     };
     // Where the lines of a text drawn now land, replacing what `lines` held.

@@ -41,6 +41,12 @@ const Coverage* ShapeMemory::Lookup(const Key& key) {
     return &found->second.coverage;
 }
 
+bool ShapeMemory::AskedForLastFrame(const Key& key) {
+    const std::size_t hash = key.Hash();
+    askedNow_.insert(hash);
+    return askedBefore_.contains(hash);
+}
+
 void ShapeMemory::Keep(const Key& key, const Coverage& coverage) {
     const std::size_t cells = coverage.cellCount();
     if (keptCells_ + cells > kKeptCellsBudget) return;
@@ -49,6 +55,8 @@ void ShapeMemory::Keep(const Key& key, const Coverage& coverage) {
 }
 
 void ShapeMemory::EndFrame() {
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
     for (auto it = shapes_.begin(); it != shapes_.end();) {
         if (it->second.used) {
             it->second.used = false;

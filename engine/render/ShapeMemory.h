@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,13 +33,14 @@ public:
         std::vector<std::uint32_t> words_;
     };
 
-    // The coverage kept for `key`, or the one `make(scratch)` works out into `scratch` when
-    // this shape was not drawn last frame or this one (it is kept from then on).
+    // The coverage kept for `key`, or the one `make(scratch)` works out into `scratch`. A shape
+    // is kept from the second frame running it is asked for: one that changes every frame (a
+    // figure that breathes) would only churn through the budget.
     template <typename Make>
     const Coverage& Find(const Key& key, Coverage& scratch, Make make) {
         if (const Coverage* kept = Lookup(key)) return *kept;
         make(scratch);
-        Keep(key, scratch);
+        if (AskedForLastFrame(key)) Keep(key, scratch);
         return scratch;
     }
 
@@ -57,10 +59,14 @@ private:
     };
 
     const Coverage* Lookup(const Key& key);
+    // Notes the shape as asked for this frame and says whether it was last frame too.
+    bool AskedForLastFrame(const Key& key);
     void Keep(const Key& key, const Coverage& coverage);
 
     std::unordered_map<Key, Kept, Hasher> shapes_;
     std::size_t keptCells_ = 0;
+    // The hashes of shapes asked for and not kept, this frame and the one before.
+    std::unordered_set<std::size_t> askedNow_, askedBefore_;
 };
 
 }  // namespace engine

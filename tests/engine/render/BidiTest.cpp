@@ -35,12 +35,12 @@ TEST(VisualOrder, ReordersRightToLeftRunsAndLeavesTheRestAsTyped) {
 
 // Widths of the runs of inked columns in a rendered line, left to right: one per glyph when the
 // glyphs do not touch.
-std::vector<int> GlyphWidths(const Image& image) {
+std::vector<int> GlyphWidths(const AlphaMask& mask) {
     std::vector<int> widths;
     bool inGlyph = false;
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < mask.width(); ++x) {
         bool inked = false;
-        for (int y = 0; y < image.height() && !inked; ++y) inked = image.row(y)[x] >> 24 != 0;
+        for (int y = 0; y < mask.height() && !inked; ++y) inked = mask.row(y)[x] != 0;
         if (inked && !inGlyph) widths.push_back(0);
         if (inked) ++widths.back();
         inGlyph = inked;
@@ -50,7 +50,7 @@ std::vector<int> GlyphWidths(const Image& image) {
 
 TEST(VisualOrder, TheFirstLetterOfAHebrewWordIsDrawnOnTheRight) {
     // Shin, which is wide, typed before vav, which is a single stroke.
-    const Image* line = Fonts::RenderLine("שו", 48, false);
+    const AlphaMask* line = Fonts::RenderLine("שו", 48, false);
     ASSERT_NE(line, nullptr);
     auto widths = GlyphWidths(*line);
     ASSERT_EQ(widths.size(), 2u);
@@ -59,7 +59,7 @@ TEST(VisualOrder, TheFirstLetterOfAHebrewWordIsDrawnOnTheRight) {
 
 TEST(VisualOrder, MeasuringMatchesWhatIsDrawn) {
     for (const char* text : {"سلام عليكم", "Bex שלום 12"}) {
-        const Image* line = Fonts::RenderLine(text, 24, false);
+        const AlphaMask* line = Fonts::RenderLine(text, 24, false);
         ASSERT_NE(line, nullptr);
         EXPECT_FLOAT_EQ(Fonts::Measure(text, 24, false).width, static_cast<float>(line->width()))
             << text;

@@ -84,13 +84,13 @@ TEST(FontsLayout, FontsOfSizesNoLongerUsedAreClosedAndOpenAgainTheSame) {
     struct Drawn {
         bool bold;
         TextMetrics metrics;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint8_t> coverage;
     };
     std::vector<Drawn> first;
     for (bool bold : {false, true}) {
-        const Image* line = Fonts::RenderLine("Velkarn 200", 30, bold);
+        const AlphaMask* line = Fonts::RenderLine("Velkarn 200", 30, bold);
         ASSERT_NE(line, nullptr);
-        first.push_back({bold, Fonts::Measure("Velkarn 200", 30, bold), line->pixels()});
+        first.push_back({bold, Fonts::Measure("Velkarn 200", 30, bold), line->coverage()});
     }
 
     // A count that pops through forty sizes, with texts forgotten as they go.
@@ -100,15 +100,15 @@ TEST(FontsLayout, FontsOfSizesNoLongerUsedAreClosedAndOpenAgainTheSame) {
         Fonts::RenderLine("200", size, true);
         Fonts::Measure("200", size, true);
     }
-    EXPECT_LE(Fonts::openFonts(), 16u);
+    EXPECT_LE(Fonts::openFonts(), 8u);
 
     for (const Drawn& d : first) {
         const TextMetrics again = Fonts::Measure("Velkarn 200", 30, d.bold);
         EXPECT_EQ(again.width, d.metrics.width) << "bold " << d.bold;
         EXPECT_EQ(again.height, d.metrics.height) << "bold " << d.bold;
-        const Image* line = Fonts::RenderLine("Velkarn 200", 30, d.bold);
+        const AlphaMask* line = Fonts::RenderLine("Velkarn 200", 30, d.bold);
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->pixels(), d.pixels) << "bold " << d.bold;
+        EXPECT_EQ(line->coverage(), d.coverage) << "bold " << d.bold;
     }
     Fonts::SetCacheLimit(512);
     Fonts::SetLayoutCacheLimit(2048);

@@ -8,6 +8,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/ShapeMemory.h"
 
 namespace engine {
 namespace {
@@ -87,6 +88,39 @@ TEST_F(ShapeMemoryTest, KeptShapesDrawTheSamePixelsAndAnyChangeShowsAtOnce) {
         engine.Tick(1.0f / 60);
         EXPECT_TRUE(ShowsWhatAFreshPainterDraws()) << "the change did not show";
     }
+}
+
+TEST(ShapeMemory, KeepsAShapeFromItsSecondFrameRunningAndNeverOneThatChangesEveryFrame) {
+    ShapeMemory memory;
+    Coverage scratch;
+    int made = 0;
+    auto find = [&](float x) {
+        ShapeMemory::Key key;
+        const std::array<Vec2, 3> points{Vec2{x, 10}, {x + 40, 12}, {x + 20, 50}};
+        key.AddPoints(points);
+        return &memory.Find(key, scratch, [&](Coverage& c) {
+            ++made;
+            c.FillPolygon(points, {0, 0, 200, 200});
+        });
+    };
+
+    // A figure that moves every frame.
+    for (int frame = 0; frame < 5; ++frame) {
+        find(10.0f + static_cast<float>(frame));
+        memory.EndFrame();
+        EXPECT_EQ(memory.shapes(), 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(made, 5);
+
+    // A panel that holds still: made on its first two frames, kept from the second.
+    made = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const Coverage* coverage = find(100.0f);
+        EXPECT_EQ(coverage == &scratch, frame < 2) << "frame " << frame;
+        memory.EndFrame();
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(memory.shapes(), 1u);
 }
 
 }  // namespace

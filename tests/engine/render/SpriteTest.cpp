@@ -242,7 +242,7 @@ TEST(Fonts, MeasuresGrowWithTextSizeAndWeight) {
 
 TEST(Fonts, RenderedLinesAreCachedWithinABound) {
     Fonts::SetCacheLimit(4);
-    const Image* first = Fonts::RenderLine("Hello", 20, false);
+    const AlphaMask* first = Fonts::RenderLine("Hello", 20, false);
     ASSERT_TRUE(first);
     EXPECT_EQ(Fonts::RenderLine("Hello", 20, false), first);
     for (int i = 0; i < 10; ++i) Fonts::RenderLine("line " + std::to_string(i), 20, false);

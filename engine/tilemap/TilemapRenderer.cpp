@@ -13,12 +13,13 @@ const Sprite* TilemapRenderer::SpriteFor(const std::string& tileName) {
     return it->second.get();
 }
 
-void TilemapRenderer::Draw(Painter& painter) {
-    const Tilemap* tilemap = GetComponent<Tilemap>();
-    if (!tilemap) return;
-    const Vec2 cell = tilemap->cellSize();
-    const Affine2 toWorld = transform().WorldMatrix();
-    for (const auto& [position, tile] : tilemap->cells()) {
+const std::vector<TilemapRenderer::PlacedTile>& TilemapRenderer::TilesToDraw(
+    const Tilemap& tilemap) {
+    const Vec2 cell = tilemap.cellSize();
+    const std::pair<std::uint64_t, Vec2> now{tilemap.revision(), cell};
+    if (tilesFor_ == now && tilesHidden_ == hiddenTiles) return tiles_;
+    tiles_.clear();
+    for (const auto& [position, tile] : tilemap.cells()) {
         if (tile->name.empty() || hiddenTiles.count(tile->name)) continue;
         const Sprite* sprite = SpriteFor(tile->name);
         if (!sprite) continue;
@@ -27,8 +28,19 @@ void TilemapRenderer::Draw(Painter& painter) {
         // The sprite's pivot goes to the same fraction of the cell, so any pivot fills it.
         Vec2 pivot = Grid::CellCorner(position, cell) +
                      Vec2{sprite->pivot.x * cell.x, sprite->pivot.y * cell.y};
-        Affine2 place = Affine2::Trs(pivot, 0.0f, {cell.x / size.x, cell.y / size.y});
-        painter.DrawSprite(*sprite, toWorld * place, color);
+        tiles_.push_back({sprite, Affine2::Trs(pivot, 0.0f, {cell.x / size.x, cell.y / size.y})});
+    }
+    tilesFor_ = now;
+    tilesHidden_ = hiddenTiles;
+    return tiles_;
+}
+
+void TilemapRenderer::Draw(Painter& painter) {
+    const Tilemap* tilemap = GetComponent<Tilemap>();
+    if (!tilemap) return;
+    const Affine2 toWorld = transform().WorldMatrix();
+    for (const PlacedTile& tile : TilesToDraw(*tilemap)) {
+        painter.DrawSprite(*tile.sprite, toWorld * tile.place, color);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -37,11 +38,24 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
+    // A tile that shows: its sprite and where it lies in the map's own space.
+    struct PlacedTile {
+        const Sprite* sprite;
+        Affine2 place;
+    };
+
     // Misses are kept too, so a missing sprite is reported once rather than every frame.
     const Sprite* SpriteFor(const std::string& tileName);
+    // The tiles that show, in the map's order. A frame that moves the camera draws every
+    // tile, some twice; walking the map's cells and finding each tile's sprite by name is
+    // done again only when the map, its cell size or the hidden tiles change.
+    const std::vector<PlacedTile>& TilesToDraw(const Tilemap& tilemap);
     bool DescribeBoxes(LookPainter& look, const Tilemap* tilemap);
 
     std::map<std::string, SpritePtr, std::less<>> sprites_;
+    std::vector<PlacedTile> tiles_;
+    std::optional<std::pair<std::uint64_t, Vec2>> tilesFor_;  // map revision, cell size
+    std::set<std::string, std::less<>> tilesHidden_;
     // The boxes the tiles drew in at their last placement, one a tile.
     std::optional<Placement> boxesPlacement_;
     std::set<std::string, std::less<>> boxesHidden_;

@@ -109,23 +109,8 @@ Lookup Find(std::string_view name, const std::vector<std::string>& extensions, f
     return out;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    // In blocks, not a character at a time: that cost as much as parsing a small file.
-    std::error_code sizeUnknown;
-    if (const auto size = fs::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, in.gcount());
-    if (!in.is_open() || in.bad()) {
-        Log::Error("Cannot read the asset file " + file.string());
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<nlohmann::json> ParseJsonFile(const fs::path& file) {
-    std::optional<std::string> text = ReadWholeFile(file);
+    std::optional<std::string> text = Resources::ReadFile(file);
     if (!text) return std::nullopt;
     return ReadAsset(file, [&] { return std::optional<nlohmann::json>(ParseJson(*text)); });
 }
@@ -203,7 +188,18 @@ std::vector<AssetFile> Resources::ListFolder(std::string_view folder,
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
-    return ReadWholeFile(file);
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    // In blocks, not a character at a time: that cost as much as parsing a small file.
+    std::error_code sizeUnknown;
+    if (const auto size = fs::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, in.gcount());
+    if (!in.is_open() || in.bad()) {
+        Log::Error("Cannot read the asset file " + file.string());
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
